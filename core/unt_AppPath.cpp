@@ -1,0 +1,89 @@
+#include "unt_AppPath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace dv {
+namespace {
+QMutex g_mutex;
+QString g_folder;
+
+const char* const kTopFolders[] = {"data", "soft", "matrix", "com", "user", "help"};
+
+void copyTreeIfMissing(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = to + "/" + rel;
+        if (QFileInfo::exists(dst)) continue;
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        QFile::copy(src, dst);
+    }
+}
+} // namespace
+
+QString TAppPath::ShippedDataFolder() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString TAppPath::ProgramFolder() {
+    QMutexLocker lock(&g_mutex);
+    if (!g_folder.isEmpty()) return g_folder;
+    const QString env = qEnvironmentVariable("DEDIVANTIRO_HOME");
+    if (!env.isEmpty()) {
+        QDir().mkpath(env);
+        g_folder = QDir::cleanPath(QFileInfo(env).absoluteFilePath());
+        return g_folder;
+    }
+    const QString exeDir = ShippedDataFolder();
+    if (QFileInfo(exeDir).isWritable()) {
+        g_folder = QDir::cleanPath(exeDir);
+        return g_folder;
+    }
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty()) data = QDir::homePath() + "/.dediVantiro";
+    QDir().mkpath(data);
+    copyTreeIfMissing(exeDir, data);
+    g_folder = QDir::cleanPath(data);
+    return g_folder;
+}
+
+void TAppPath::Reset() {
+    QMutexLocker lock(&g_mutex);
+    g_folder.clear();
+}
+
+QString TAppPath::Normalize(const QString& relative) {
+    QString p = relative;
+    p.replace('\\', '/');
+    while (p.startsWith('/')) p.remove(0, 1);
+    QStringList parts = p.split('/');
+    if (parts.isEmpty()) return p;
+    for (const char* top : kTopFolders) {
+        if (parts[0].compare(QLatin1String(top), Qt::CaseInsensitive) == 0 && parts.size() > 1) {
+            parts[0] = QLatin1String(top);
+            if (parts[0] == QLatin1String("com") && parts.size() > 2
+                && (parts[1].compare("flt", Qt::CaseInsensitive) == 0
+                    || parts[1].compare("func", Qt::CaseInsensitive) == 0
+                    || parts[1].compare("360", Qt::CaseInsensitive) == 0)) {
+                parts[1] = parts[1].toLower();
+            }
+            break;
+        }
+    }
+    return parts.join('/');
+}
+
+QString TAppPath::Resolve(const QString& relative) {
+    const QString n = Normalize(relative);
+    return n.isEmpty() ? ProgramFolder() + "/" : ProgramFolder() + "/" + n;
+}
+
+} // namespace dv

@@ -1,0 +1,34 @@
+#pragma once
+// Long work in core reports progress and polls cancel through this interface; the GUI maps it
+// onto the progress dialog and its global cancel flag.
+#include <QString>
+#include <atomic>
+#include <cstdint>
+
+namespace dv {
+
+// Set by the progress dialog's Cancel button; long loops poll it.
+extern std::atomic<bool> ProgressCancel;
+
+class IProgressSink {
+public:
+    virtual ~IProgressSink() = default;
+    virtual void SetMax(int64_t max) = 0;
+    virtual void SetPosition(int64_t pos) = 0;
+    virtual void SetInfo(const QString& text) = 0;
+    // True once the user asked to stop; implementations may let window messages run here.
+    virtual bool Cancelled() = 0;
+};
+
+// Reports nothing and cancels when the global flag says so.
+class TNullProgress : public IProgressSink {
+public:
+    void SetMax(int64_t) override {}
+    void SetPosition(int64_t) override {}
+    void SetInfo(const QString&) override {}
+    bool Cancelled() override { return ProgressCancel.load(std::memory_order_relaxed); }
+};
+
+IProgressSink& NullProgress();
+
+} // namespace dv

@@ -1,0 +1,59 @@
+#include "unt_TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace dv {
+
+QString TTextFile::FromGbk(const QByteArray& bytes) {
+    QStringDecoder dec("GB18030");
+    if (!dec.isValid()) return QString::fromLocal8Bit(bytes);
+    return dec.decode(bytes);
+}
+
+QByteArray TTextFile::ToGbk(const QString& text) {
+    QStringEncoder enc("GBK");
+    if (!enc.isValid()) enc = QStringEncoder("GB18030");
+    if (!enc.isValid()) return text.toLocal8Bit();
+    return enc.encode(text);
+}
+
+QString TTextFile::ToCrLf(const QString& text) {
+    QString t = text;
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    t.replace("\n", "\r\n");
+    return t;
+}
+
+QByteArray TTextFile::ReadBytes(const QString& path, bool* ok) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (ok) *ok = false;
+        return {};
+    }
+    if (ok) *ok = true;
+    return f.readAll();
+}
+
+bool TTextFile::WriteBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString TTextFile::ReadGbk(const QString& path, bool* ok) { return FromGbk(ReadBytes(path, ok)); }
+
+bool TTextFile::WriteGbk(const QString& path, const QString& text, QString* error) {
+    return WriteBytes(path, ToGbk(ToCrLf(text)), error);
+}
+
+} // namespace dv

@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file text helpers. Files for the user are GBK with CR LF; saves go through a temporary
+// file and a rename so a failed save never destroys the previous file.
+#include <QByteArray>
+#include <QString>
+
+namespace dv {
+
+class TTextFile {
+public:
+    static QString FromGbk(const QByteArray& bytes);
+    static QByteArray ToGbk(const QString& text);
+    // Every line break of the text as CR LF.
+    static QString ToCrLf(const QString& text);
+
+    // Whole file as bytes; empty when missing. ok (optional) tells whether it could be read.
+    static QByteArray ReadBytes(const QString& path, bool* ok = nullptr);
+    // Writes through a temporary file and rename; false (with error) when anything fails.
+    static bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+    static QString ReadGbk(const QString& path, bool* ok = nullptr);
+    static bool WriteGbk(const QString& path, const QString& text, QString* error = nullptr);
+};
+
+} // namespace dv
