@@ -1,0 +1,9 @@
+#include "TfrmMain.h"
+
+namespace dv {
+
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMainBase(parent) {}
+
+TfrmMain::~TfrmMain() = default;
+
+} // namespace dv

@@ -1,0 +1,157 @@
+#pragma once
+// The hub window: menus, tool bar, status bar, the three work areas (bet input, filters,
+// result) and the life cycle of the program-wide objects.
+//
+// The window is built in pieces so that each side can grow in its own file:
+//   TfrmMainBase.cpp          creation, showing, closing, project files
+//   TfrmMainBase_Actions.cpp  the table of actions, menus and tool bar
+//   TfrmMain*.cpp             the bet side of the concrete window
+// Other sides add their controls into BetArea(), FilterArea() and ResultArea() and bind their
+// work to actions with SetActionHandler().
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QPushButton;
+
+namespace dv {
+
+class TMainContext;
+
+class TfrmMainBase : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMainBase(QWidget* parent = nullptr);
+    ~TfrmMainBase() override;
+
+    // --- places other sides fill ---------------------------------------------------------
+    QWidget* BetArea() const { return pnlChipArea_; }
+    QWidget* FilterArea() const { return pnlFltArea_; }
+    QWidget* ResultArea() const { return pnlResultArea_; }
+    QMenu* ChipMenu() const { return popChip_; }       // drop-down "投注操作"
+    QMenu* FilterMenu() const { return popFilter_; }   // drop-down "过滤操作"
+
+    // --- actions -------------------------------------------------------------------------
+    // The action with this object name (nullptr when there is none).
+    QAction* Action(const QString& name) const;
+    QStringList ActionNames() const;
+    // Binds the work of an action; actions without a handler tell the user that the
+    // function is not available yet.
+    void SetActionHandler(const QString& name, std::function<void()> handler);
+    bool HasActionHandler(const QString& name) const { return handlers_.contains(name); }
+
+    // --- status bar ----------------------------------------------------------------------
+    void SetStatusInfo(const QString& text);
+    QProgressBar* ShareProgress() const { return prgShare_; }
+
+    // --- the program-wide objects --------------------------------------------------------
+    TMainContext& Context() const { return *ctx_; }
+
+    // --- project, bet-set and filter-set files ---------------------------------------------
+    bool LoadChipSet(const QString& file);
+    bool SaveChipSet(const QString& file);
+    bool LoadFltSet(const QString& file);
+    bool SaveFltSet(const QString& file);
+    bool LoadProject(const QString& file);
+    bool SaveProject(const QString& file);
+    bool SaveProjectParts(const QString& file, bool withBet, bool withFilter);
+    // False when the user cancelled.
+    bool AskSaveProject();
+
+    // --- caption pieces ------------------------------------------------------------------
+    static QString GetAgentTag(const QString& agentName);
+    static QString GetBuildDate();
+    // Product name, agent tag, version and build date as the caption shows them.
+    static QString BuildCaption(const QString& agentName, const QString& versionType);
+
+    // Restores and raises the window (a later start of the program asked for it).
+    void BringToFront();
+
+    // Runs the handler of an action as the user would (menu, button or shortcut).
+    void RunAction(const QString& name);
+
+    // The message shown for functions that are not built yet.
+    static QString NotAvailableText();
+
+protected:
+    // Overridable steps of the life cycle, in the order they run.
+    virtual bool DoFilter(QString& message);
+    virtual void InitPanels();
+    virtual void BindSupFltControls();
+    virtual void AfterFormShow() {}
+    virtual void BeforeFormClose() {}
+    virtual QString GetShrinkParam(int index);
+    virtual QString GetCompoundText();
+    virtual bool SetCompoundText(const QString& text);
+    virtual QString GetChipMethod();
+    // Window -> current project, and back.
+    virtual bool FillChip();
+    virtual bool ShowChip();
+    virtual void BuildBuyMenu(int kind);
+
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // TfrmMainBase_Actions.cpp
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateLayout();
+    void CreateStatusBar();
+    void BindFileActions();
+    void BindSystemActions();
+    QAction* AddEntry(QMenu* menu, const QString& spec);
+    void Trigger(const QString& name);
+
+    void actFileNewProjExecute();
+    void actFileLoadProjExecute();
+    void actFileSaveProjExecute();
+    void actFileLoadFltSetExecute();
+    void actFileSaveFltSetExecute();
+    void actFileLoadChipSetExecute();
+    void actFileSaveChipSetExecute();
+    void mnuToolNotebookClick();
+    void mnuToolCalcClick();
+    void mnuAboutClick();
+    void LoadAgentInfo();
+    void DeleteWorkFiles();
+
+    std::unique_ptr<TMainContext> ctx_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, std::function<void()>> handlers_;
+
+    QWidget* pnlChipArea_ = nullptr;
+    QWidget* pnlFltArea_ = nullptr;
+    QWidget* pnlResultArea_ = nullptr;
+    QMenu* popChip_ = nullptr;
+    QMenu* popFilter_ = nullptr;
+    QLabel* stpInfo_ = nullptr;
+    QProgressBar* prgShare_ = nullptr;
+    QLabel* stpChip_ = nullptr;
+    QLabel* stpUserID_ = nullptr;
+    QLabel* stpTime_ = nullptr;
+    QTimer* timerOnce_ = nullptr;
+    QTimer* timerLoop_ = nullptr;
+    QTimer* clock_ = nullptr;
+    bool shown_ = false;
+    bool closed_ = false;
+};
+
+} // namespace dv

@@ -1,0 +1,36 @@
+#include "unt_AppMain.h"
+
+#include "TfrmMain.h"
+#include "TfrmSplash.h"
+#include "unt_InstanceGuard.h"
+
+#include <QApplication>
+
+namespace dv {
+
+int RunProgram() {
+    QApplication::setApplicationName(QStringLiteral("dediVantiro"));
+    QApplication::setApplicationVersion(QStringLiteral("1.13"));
+
+    // The guard runs before anything of the program folder is touched.
+    TInstanceGuard guard;
+    if (!guard.Start()) return guard.WakeRunningInstance() ? kExitWokeRunning : kExitNoAnswer;
+
+    auto* splash = new TfrmSplash;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    auto* main = new TfrmMain;
+    guard.SetOnWake([main] { main->BringToFront(); });
+    main->show();
+    main->repaint();
+
+    delete splash;
+    QApplication::processEvents();
+    const int rc = QApplication::exec();
+    delete main;
+    return rc;
+}
+
+} // namespace dv
