@@ -14,6 +14,7 @@
 #include <QNetworkInformation>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <bit>
 
@@ -30,6 +31,21 @@ int showBox(dv::ModalKind kind, const QString& text, int buttons) {
 
 QMutex g_openerMutex;
 std::function<bool(const QUrl&)> g_urlOpener;
+
+// Help pages are GBK unless they name their own encoding.
+class THelpBrowser : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type != QTextDocument::HtmlResource || !name.isLocalFile()) return QTextBrowser::loadResource(type, name);
+        const QByteArray bytes = dv::TTextFile::ReadBytes(name.toLocalFile());
+        const QByteArray head = bytes.left(1024).toLower();
+        const bool ownEncoding = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE")
+                              || bytes.startsWith("\xFE\xFF") || head.contains("charset");
+        if (!ownEncoding) return dv::TTextFile::FromGbk(bytes);
+        QStringDecoder dec = QStringDecoder::decoderForHtml(bytes);
+        return dec.isValid() ? QString(dec.decode(bytes)) : dv::TTextFile::FromGbk(bytes);
+    }
+};
 
 QPointer<QTextBrowser> g_helpWindow;
 
@@ -64,7 +80,12 @@ int TShareFunc::ShowWarningBox(const QString& text, QWidget*) {
     return showBox(dv::ModalKind::Warning, text, QMessageBox::Ok);
 }
 
-QString TShareFunc::AppFilePath(const QString& name) { return dv::TAppPath::Resolve(name); }
+QString TShareFunc::AppFilePath(const QString& name) {
+    QString path = dv::TAppPath::Resolve(name);
+    // A program folder at the root ends in "/" already: one separator, not two.
+    if (path.startsWith(QLatin1String("//"))) path.remove(0, 1);
+    return path;
+}
 
 void TShareFunc::SetUrlOpener(std::function<bool(const QUrl&)> opener) {
     QMutexLocker lock(&g_openerMutex);
@@ -74,8 +95,9 @@ void TShareFunc::SetUrlOpener(std::function<bool(const QUrl&)> opener) {
 void TShareFunc::OpenInBrowser(const QString& urlOrFile) {
     const QString t = urlOrFile.trimmed();
     QUrl url(t, QUrl::TolerantMode);
-    // A drive-less local path or a bare file name is a file; anything with a scheme is a URL.
-    if (url.scheme().isEmpty() || QFileInfo(t).isAbsolute()) url = QUrl::fromLocalFile(QDir::fromNativeSeparators(t));
+    // Anything with a scheme is a URL; a path or a bare file name is a local file.
+    if (url.scheme().isEmpty() || QFileInfo(t).isAbsolute())
+        url = QUrl::fromLocalFile(QFileInfo(QDir::fromNativeSeparators(t)).absoluteFilePath());
     std::function<bool(const QUrl&)> opener;
     {
         QMutexLocker lock(&g_openerMutex);
@@ -99,13 +121,13 @@ bool TShareFunc::ShowHelpTopic(const QString& helpFile, int topic) {
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     if (!g_helpWindow) {
-        g_helpWindow = new QTextBrowser;
+        g_helpWindow = new THelpBrowser;
         g_helpWindow->setObjectName(QStringLiteral("frmHelp"));
         g_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
         g_helpWindow->setOpenExternalLinks(true);
         g_helpWindow->resize(760, 560);
     }
-    g_helpWindow->setSource(QUrl::fromLocalFile(page));
+    g_helpWindow->setSource(QUrl::fromLocalFile(page), QTextDocument::HtmlResource);
     const QString title = g_helpWindow->documentTitle();
     g_helpWindow->setWindowTitle(title.isEmpty() ? QStringLiteral("帮助") : title);
     g_helpWindow->show();
@@ -243,13 +265,10 @@ QString TShareFunc::TextBetween(const QString& text, const QString& startDelimit
 }
 
 void TShareFunc::ShuffleStrings(QStringList& list) {
-    const qsizetype n = list.size();
-    if (n < 2) return;
+    // Fisher-Yates: every order equally likely (random bet selection takes the first n).
     auto* rng = QRandomGenerator::global();
-    for (qsizetype i = 0; i < n; ++i) {
-        const qsizetype j = qsizetype(rng->bounded(quint64(n - 1)));
-        list.swapItemsAt(i, j);
-    }
+    for (qsizetype i = list.size() - 1; i > 0; --i)
+        list.swapItemsAt(i, qsizetype(rng->bounded(quint64(i + 1))));
 }
 
 void TShareFunc::NumericKeyFilter(const QLineEdit* edit, QChar& key) {
