@@ -1,5 +1,6 @@
 #include "unt_ShareFunc.h"
 
+#include "unt_AChipFunc.h"
 #include "unt_AppPath.h"
 #include "unt_ModalSeam.h"
 #include "unt_TextFile.h"
@@ -188,15 +189,8 @@ void TShareFunc::DeleteFilesInDir(const QString& folder, const QString& mask) {
 }
 
 int64_t TShareFunc::CombinationCount(int n, int k, int d) {
-    if (k <= d) return 1;
-    // r stays C(n-d, i) after step i, so every division is exact.
-    __int128 r = 1;
-    const int m = n - d;
-    for (int i = 1; i <= k - d; ++i) {
-        r = r * (m - i + 1) / i;
-        if (r == 0) break;
-    }
-    return int64_t(r);
+    // One computation for the whole program: the bet codec's.
+    return TAChipFunc::CombinCount(n, k, d);
 }
 
 int TShareFunc::CountBits(uint32_t value) { return std::popcount(value); }
