@@ -241,7 +241,7 @@ QString TLotIssue::GoldenPick(const int32_t* freq, int zoneSize, int runLength, 
     const int start = zoneSize * 618 / 1000 - runLength / 2 + 1;
     uint64_t marked = 0;
     std::vector<int64_t> s(size_t(zoneSize) + 1);
-    std::vector<int> order(size_t(zoneSize));
+    std::vector<int> order(static_cast<size_t>(zoneSize), 0);
     for (const QString& item : widths.split(',')) {
         bool ok = false;
         const int w = item.trimmed().toInt(&ok);

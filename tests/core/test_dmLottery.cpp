@@ -183,7 +183,7 @@ TEST(DbShipped, HistoryReadsThroughTheQueries) {
     EXPECT_EQ(TLotIssue::GetResultsBefore("").count("\r\n") + 1, 2952);
     EXPECT_EQ(TLotIssue::GetIssueList(true).split("\r\n").size(), 2952);
     EXPECT_EQ(TLotIssue::GetResultByOffset("2026134", 0, true), "04 15 17 24 31 + 06 09");
-    EXPECT_EQ(TLotIssue::GetPrevIssue("2008001"), "2007"
-              + QString::number(TLotIssue::GetResultsInRange("2007001", "2007999").split("\r\n").size()));
+    const int in2007 = int(TLotIssue::GetResultsInRange("2007001", "2007999").split("\r\n").size());
+    EXPECT_EQ(TLotIssue::GetPrevIssue("2008001"), QString("2007%1").arg(in2007, 3, 10, QChar('0')));
     dmLottery = nullptr;
 }
