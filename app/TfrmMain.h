@@ -9,6 +9,9 @@ class TfrmMain : public TfrmMainBase {
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
+
+protected:
+    void InitPanels() override;
 };
 
 } // namespace dv

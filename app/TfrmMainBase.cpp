@@ -2,6 +2,7 @@
 
 #include "unt_AppPath.h"
 #include "unt_MainContext.h"
+#include "unt_IniEditor.h"
 #include "unt_ModalSeam.h"
 
 #include <QAction>
@@ -206,6 +207,13 @@ void TfrmMainBase::BindFileActions() {
     SetActionHandler("actFileExit", [this] { close(); });
 }
 
-void TfrmMainBase::BindSystemActions() {}
+void TfrmMainBase::BindSystemActions() {
+    SetActionHandler("actMediaModal", [this] {
+        TIniEditor::MediaFilter().ModeFileEdit(TAppPath::Resolve(QStringLiteral("data\\KQMTSet.mtm")), this);
+    });
+    SetActionHandler("actMCompModal", [this] {
+        TIniEditor::MediaCompare().ModeFileEdit(TAppPath::Resolve(QStringLiteral("data\\KQCompSet.mtm")), this);
+    });
+}
 
 } // namespace dv

@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -119,6 +122,30 @@ TEST(MainWindow, UnbuiltFunctionSaysSo) {
     ASSERT_EQ(modal.texts().size(), 1);
     EXPECT_EQ(modal.texts().front(), TfrmMain::NotAvailableText());
     w.close();
+}
+
+TEST(MainWindow, TemplateMenusEditTheirFiles) {
+    struct Case { const char* action; const char* file; const char* title; };
+    const Case cases[] = {
+        {"actMediaModal", "/data/KQMTSet.mtm", "媒体过滤模板"},
+        {"actMCompModal", "/data/KQCompSet.mtm", "媒体对比模板"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dvtest::programFolder() + QString::fromLatin1(c.file);
+        QFile::remove(path);
+        dvtest::ScriptedModal modal;
+        TfrmMain w;
+        w.show();
+        QString seenTitle;
+        modal.onDialog([&](QDialog* d) {
+            seenTitle = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        w.RunAction(QString::fromLatin1(c.action));
+        EXPECT_EQ(seenTitle, QString::fromUtf8(c.title));
+        EXPECT_TRUE(QFileInfo::exists(path)) << c.file; // created on first use
+        w.close();
+    }
 }
 
 } // namespace
