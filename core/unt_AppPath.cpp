@@ -83,7 +83,9 @@ QString TAppPath::Normalize(const QString& relative) {
 
 QString TAppPath::Resolve(const QString& relative) {
     const QString n = Normalize(relative);
-    return n.isEmpty() ? ProgramFolder() + "/" : ProgramFolder() + "/" + n;
+    QString folder = ProgramFolder();
+    if (!folder.endsWith('/')) folder += '/';  // a folder at the root already ends in one
+    return folder + n;
 }
 
 } // namespace dv

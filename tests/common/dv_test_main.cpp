@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     const QString base = qEnvironmentVariable("DEDIVANTIRO_HOME");
     QTemporaryDir home(base.isEmpty() ? QDir::tempPath() + "/dv-test-XXXXXX" : base + "/case-XXXXXX");
     qputenv("DEDIVANTIRO_HOME", home.path().toUtf8());
+    // Per-user settings of a test never reach the real home folder.
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName("dediVantiro");
     dv::TAppPath::Reset();
