@@ -1,5 +1,6 @@
 // Speed of the bet codec and of the combination enumeration.
 #include "unt_AChipFunc.h"
+#include "unt_Combination.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -84,6 +85,43 @@ void BM_GetStrChipCountCompound(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetStrChipCountCompound);
+
+// All 324632 front combinations of 35 numbers as bet records: enumerate, then build records.
+void BM_EnumerateAll5of35AsRecords(benchmark::State& state)
+{
+    QString labels;
+    for (int i = 1; i <= 35; ++i) labels += QStringLiteral("\r\n%1").arg(i, 2, 10, QLatin1Char('0'));
+    TArrBinChipF chips;
+    for (auto _ : state) {
+        TCombination comb(35, 0, 5);
+        comb.SetItems(labels);
+        comb.Execute(0);
+        comb.GetBinChips(chips);
+        benchmark::DoNotOptimize(chips.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 324632);
+    state.counters["records"] = double(chips.size());
+}
+BENCHMARK(BM_EnumerateAll5of35AsRecords)->Unit(benchmark::kMillisecond);
+
+// The same with a banker rule (two bankers, at least one kept).
+void BM_EnumerateBankers(benchmark::State& state)
+{
+    QString labels;
+    for (int i = 1; i <= 35; ++i) labels += QStringLiteral("\r\n%1").arg(i, 2, 10, QLatin1Char('0'));
+    TArrBinChipF chips;
+    for (auto _ : state) {
+        TCombination comb(35, 2, 5);
+        comb.SetItems(labels);
+        comb.SetDanText(QStringLiteral("07 21"));
+        comb.SetDanRange(1, 2);
+        comb.Execute(2);
+        comb.GetBinChips(chips);
+        benchmark::DoNotOptimize(chips.data());
+    }
+    state.counters["records"] = double(chips.size());
+}
+BENCHMARK(BM_EnumerateBankers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

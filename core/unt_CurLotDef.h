@@ -58,6 +58,20 @@ inline TBinChipF MaskChip(uint64_t m) {
     for (int i = 0; i < 7; ++i) c.b[size_t(i)] = uint8_t(m >> (8 * i));
     return c;
 }
+// Writes a mask straight into a record (no temporary: a 7-byte copy through the stack costs
+// store-forwarding stalls in tight loops).
+inline void StoreMaskChip(uint64_t m, TBinChipF& c) {
+    uint8_t* d = c.b.data();
+    const uint32_t lo = uint32_t(m);
+    const uint16_t mid = uint16_t(m >> 32);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(d, &lo, 4);
+        std::memcpy(d + 4, &mid, 2);
+    } else {
+        for (int i = 0; i < 6; ++i) d[i] = uint8_t(m >> (8 * i));
+    }
+    d[6] = uint8_t(m >> 48);
+}
 constexpr uint64_t kFrontMaskBits = (uint64_t(1) << 35) - 1;
 constexpr uint64_t kBackMaskBits = uint64_t(0xFFF) << 40;
 inline int FrontBitCount(uint64_t m) { return std::popcount(m & kFrontMaskBits); }
