@@ -1,0 +1,57 @@
+#pragma once
+// The common-condition filter: up to 16 indicator rows, each strict (a bet outside the range is
+// rejected outright) or tolerant (it counts 1 toward the total tolerance).
+#include "unt_Filter_Base.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace dv {
+
+struct TCommFltRow {
+    int32_t ItemId = 0;
+    int32_t Min = 0;
+    int32_t Max = 0;
+    bool Tolerant = false;
+    bool BackZone = false; // the value over all 7 numbers instead of the 5 front numbers
+    QString Line;          // the condition line without its zone prefix
+    int LineIndex = 0;     // which of the condition lines it came from
+};
+
+class TCommFilterBase : public TFilter {
+public:
+    TCommFilterBase();
+    ~TCommFilterBase() override = default;
+
+    QStringList FLines;             // condition lines, zone prefixes removed
+    std::vector<TCommFltRow> FRows; // one per non-empty condition line
+    QString ErrItems;               // item name + "|" for each tolerant row
+
+    void CheckChip(const TBetText& text, int32_t& own, int32_t& super) override;
+    void ExplainChip(const TBetText& text, bool showAll, TDebugResult& result) override;
+    bool EditSettings() override { return true; } // the frame on the main window edits it
+    bool CheckSettings() override { return true; }
+    // Empty lines are skipped; a malformed line or an unknown item makes the text invalid.
+    bool PrepareConditions() override;
+    void CountChipErrors(const TBetText& text, int32_t& own, int32_t& super) override;
+    int32_t BatchFitConditions(QStringList& lines, TBatFltSet& set) override;
+
+    virtual int32_t GetItemValue(int row) = 0;
+    virtual int32_t GetItemId(const QString& itemName) = 0;
+    virtual void SetItemZone(int row, const QString& prefix) = 0;
+    // Whether the row's value depends on the back numbers of the bet (values that do not are
+    // cached per front combination: the back pairs of one front follow each other).
+    virtual bool ItemUsesBack(int row) const { return true; }
+
+protected:
+    TCommFilterBase(const TCommFilterBase&) = default;
+
+private:
+    int32_t Evaluate();
+    bool FCacheValid = false;
+    uint64_t FCacheKey = 0;
+    uint64_t FCacheKeyMask = 0;
+    int32_t FCacheOwn = 0;
+};
+
+} // namespace dv

@@ -1,0 +1,238 @@
+#include "unt_FilterFactory.h"
+
+//#include "ComFltForm.h"
+#include "unt_AppPath.h"
+#include "unt_ShareFunc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+
+namespace dv {
+
+QStringList DllPathList;
+int DllCopyCount = 0;
+
+void ResetDllPathList() {
+    DllPathList.clear();
+    DllCopyCount = 0;
+}
+
+namespace {
+TFilterFactoryBase::DllFilterCreator& dllCreator() {
+    static TFilterFactoryBase::DllFilterCreator c;
+    return c;
+}
+TFilterFactory::PluginLookup& pluginLookup() {
+    static TFilterFactory::PluginLookup l;
+    return l;
+}
+QHash<QString, TFilterFactory::Creator>& registry() {
+    static QHash<QString, TFilterFactory::Creator> r = [] {
+        QHash<QString, TFilterFactory::Creator> m;
+        //m.insert(AsciiLower(QStringLiteral("常用过滤")), [] { return std::make_unique<TCommFilter>(); });
+        return m;
+    }();
+    return r;
+}
+} // namespace
+
+TFilterFactoryBase::TFilterFactoryBase() = default;
+TFilterFactoryBase::~TFilterFactoryBase() { Clear(); }
+
+std::vector<std::unique_ptr<TFilter>> TFilterFactoryBase::InitList() {
+    std::vector<std::unique_ptr<TFilter>> out;
+    out.swap(FList);
+    TotalErrMin = 0;
+    TotalErrMax = 0;
+    return out;
+}
+
+void TFilterFactoryBase::Clear() { (void)InitList(); }
+
+TFilter* TFilterFactoryBase::GetFilter(int index) const {
+    if (index < 0 || index >= int(FList.size())) return nullptr;
+    return FList[size_t(index)].get();
+}
+
+void TFilterFactoryBase::AddFilter(std::unique_ptr<TFilter> filter) {
+    if (filter) FList.push_back(std::move(filter));
+}
+
+void TFilterFactoryBase::RemoveFilter(int index) {
+    if (index < 0 || index >= int(FList.size())) return;
+    FList.erase(FList.begin() + index);
+}
+
+TFilter* TFilterFactoryBase::FindFilter(const QString& text) const {
+    for (const auto& f : FList)
+        if (f->FltName == text) return f.get();
+    return nullptr;
+}
+
+TFilter* TFilterFactoryBase::FindByLowerName(const QString& lowerName) const {
+    for (const auto& f : FList)
+        if (AsciiLower(f->FltName) == lowerName) return f.get();
+    return nullptr;
+}
+
+void TFilterFactoryBase::SetDllFilterCreator(DllFilterCreator creator) { dllCreator() = std::move(creator); }
+
+TFilter* TFilterFactoryBase::CreateDllFilter(const QString& name, const QString& dllPath) {
+    const QString lower = AsciiLower(name.trimmed());
+    if (TFilter* f = FindByLowerName(lower)) return f;
+    QString path = dllPath;
+    if (!(path.size() > 1 && path[1] == u':') && !QDir::isAbsolutePath(path)) path = TAppPath::Resolve(path);
+    ++DllCopyCount;
+    if (!DllPathList.contains(path)) {
+        DllPathList.append(path);
+    } else {
+        // A second filter on the same library loads its own copy of the module.
+        const QString copy = TAppPath::ProgramFolder() + QStringLiteral("/~dll%1.tmp").arg(DllCopyCount);
+        QFile::remove(copy);
+        QFile::copy(path, copy);
+        path = copy;
+    }
+    std::unique_ptr<TFilter> f;
+    if (dllCreator()) f = dllCreator()(lower, path);
+    if (!f) f = std::make_unique<TUnknownFilter>(lower);
+    TFilter* raw = f.get();
+    FList.push_back(std::move(f));
+    return raw;
+}
+
+void TFilterFactoryBase::SetTotalErr(bool on, int32_t min, int32_t max) {
+    TotalErrOn = on;
+    TotalErrMin = min;
+    TotalErrMax = max;
+}
+
+void TFilterFactoryBase::GetTotalErr(bool& on, int32_t& min, int32_t& max) const {
+    on = TotalErrOn;
+    min = TotalErrMin;
+    max = TotalErrMax;
+}
+
+bool TFilterFactoryBase::PrepareAll() {
+    for (size_t i = 0; i < FList.size();) {
+        if (FList[i]->Prepare()) {
+            ++i;
+            continue;
+        }
+        const int answer = TShareFunc::AskBox(FList[i]->FltName + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？"),
+                                              QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) return false;
+        // Going on without the filter: its conditions are not usable.
+        FList.erase(FList.begin() + long(i));
+    }
+    return true;
+}
+
+bool TFilterFactoryBase::RejectedWithin(TFilter* const* filters, int from, int to, int64_t& sum,
+                                        int32_t totalMax, const TBetText& text) {
+    for (int i = from; i < to; ++i) {
+        TFilter* f = filters[i];
+        const int32_t a = f->GetErrCount(text);
+        // A strict failure rejects outright, whatever the total range allows.
+        if (a >= TFilter::kRejectMark) return true;
+        sum += a;
+        if (sum > totalMax) return true;
+        if (a > 0 && !f->InTotalErr) return true;
+    }
+    return false;
+}
+
+bool TFilterFactoryBase::IsRejected(const TBetText& text) {
+    int64_t sum = 0;
+    std::vector<TFilter*> raw;
+    raw.reserve(FList.size());
+    for (const auto& f : FList) raw.push_back(f.get());
+    if (RejectedWithin(raw.data(), 0, int(raw.size()), sum, TotalErrMax, text)) return true;
+    return sum < TotalErrMin;
+}
+
+QString TFilterFactoryBase::ReadModText(const QString& text) {
+    if (text.indexOf(QStringLiteral(".mod")) >= 1) {
+        if (!QFileInfo::exists(text)) return QString();
+        return TShareFunc::LoadFileText(text);
+    }
+    return text;
+}
+
+QString TFilterFactoryBase::WriteModText(const QString& text, const QString& typeName) {
+    if (text.size() <= 2000) return text;
+    QString safe = typeName;
+    // The name comes from settings and plug-ins: it must not lead the file out of the folder.
+    for (QChar& c : safe)
+        if (c == u'/' || c == u'\\' || c == u':') c = u'_';
+    const QString path = TAppPath::ProgramFolder() + QStringLiteral("/~") + safe + QStringLiteral(".mod");
+    try {
+        TShareFunc::SaveFileText(path, text);
+    } catch (const EFileError&) {
+        return text;
+    }
+    return path;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const QStringList& TFilterFactory::BuiltInNames() {
+    static const QStringList names = {
+        QStringLiteral("常用过滤"), QStringLiteral("分组号码过滤"), QStringLiteral("号码和值过滤"),
+        QStringLiteral("连续号码过滤"), QStringLiteral("号码组合过滤"), QStringLiteral("号码尾数过滤"),
+        QStringLiteral("冷号过滤"), QStringLiteral("定位过滤"), QStringLiteral("交集滤除"),
+        QStringLiteral("交集保留"), QStringLiteral("开奖历史过滤"), QStringLiteral("号码匹配过滤"),
+        QStringLiteral("平均命中过滤"), QStringLiteral("号码遗传过滤"), QStringLiteral("断点过滤"),
+        QStringLiteral("数字特征过滤"), QStringLiteral("超级媒体过滤"), QStringLiteral("超级媒体对比过滤"),
+        QStringLiteral("历史指标排除过滤"), QStringLiteral("和值奇偶过滤"), QStringLiteral("余数个数过滤"),
+        QStringLiteral("号码区间过滤"), QStringLiteral("号码等级和过滤"), QStringLiteral("遗漏总值过滤"),
+        QStringLiteral("遗漏区间过滤"), QStringLiteral("冷温热号过滤"), QStringLiteral("散度偏度过滤"),
+        QStringLiteral("号码生克过滤"), QStringLiteral("号码搭配过滤"), QStringLiteral("行列组合过滤"),
+        QStringLiteral("江恩螺旋过滤"), QStringLiteral("衡值轮盘阵过滤"), QStringLiteral("尾数匹配过滤"),
+        QStringLiteral("高级常规过滤"), QStringLiteral("位势间距"), QStringLiteral("尾数类型"),
+        QStringLiteral("位势号码"), QStringLiteral("尾数个数"), QStringLiteral("定位余数"),
+        QStringLiteral("余数比例"),
+    };
+    return names;
+}
+
+void TFilterFactory::RegisterType(const QString& typeName, Creator creator) {
+    const QString key = AsciiLower(typeName.trimmed());
+    if (creator) registry().insert(key, std::move(creator));
+    else registry().remove(key);
+}
+
+bool TFilterFactory::IsRegistered(const QString& typeName) {
+    return registry().contains(AsciiLower(typeName.trimmed()));
+}
+
+void TFilterFactory::SetPluginLookup(PluginLookup lookup) { pluginLookup() = std::move(lookup); }
+
+TFilter* TFilterFactory::CreateFilter(const QString& typeName) {
+    const QString trimmed = typeName.trimmed();
+    const QString lower = AsciiLower(trimmed);
+    if (TFilter* f = FindByLowerName(lower)) return f;
+
+    std::unique_ptr<TFilter> created;
+    const auto it = registry().constFind(lower);
+    if (it != registry().constEnd()) {
+        created = it.value()();
+    } else {
+        const QString reg = pluginLookup() ? pluginLookup()(lower) : QString();
+        if (!reg.isEmpty()) {
+            const QStringList parts = SplitTextLines(QString(reg).replace(QStringLiteral("&_&"), QStringLiteral("\r\n")));
+            if (parts.size() >= 3 && !parts[2].trimmed().isEmpty())
+                return CreateDllFilter(trimmed, parts[2].trimmed());
+        }
+        // Unknown (or not yet built) type: keep the name so nothing of the set is lost.
+        created = std::make_unique<TUnknownFilter>(trimmed);
+    }
+    if (!created) created = std::make_unique<TUnknownFilter>(trimmed);
+    TFilter* raw = created.get();
+    FList.push_back(std::move(created));
+    return raw;
+}
+
+} // namespace dv

@@ -1,0 +1,245 @@
+#include "unt_Filter_Base.h"
+
+#include <limits>
+
+thread_local TBinChipF FltChipF;
+thread_local TBinChipD FltChipD;
+
+namespace dv {
+namespace {
+// TEMP until the bet codec lands
+QString BetTextOfRecord(const TBinChipF& c) {
+    QStringList f, b;
+    const uint64_t m = ChipMask(c);
+    for (int n = 1; n <= 35; ++n) if (m >> (n - 1) & 1) f << QString::asprintf("%02d", n);
+    for (int n = 1; n <= 12; ++n) if (m >> (39 + n) & 1) b << QString::asprintf("%02d", n);
+    return f.join(' ') + " + " + b.join(' ');
+}
+} // namespace
+
+QStringList SplitTextLines(const QString& text) {
+    QStringList out;
+    const int n = int(text.size());
+    int start = 0;
+    int i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) out.append(text.mid(start));
+    return out;
+}
+
+QString AsciiLower(const QString& text) {
+    QString t = text;
+    for (QChar& c : t) {
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    }
+    return t;
+}
+
+bool ParseInt32(const QString& text, int32_t& value) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    int i = 0;
+    if (t[0] == u'+' || t[0] == u'-') i = 1;
+    if (i >= t.size()) return false;
+    for (int k = i; k < t.size(); ++k) {
+        if (t[k] < u'0' || t[k] > u'9') return false;
+    }
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+    value = int32_t(v);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFilter::TFilter() : FltName(QStringLiteral("过滤")) {}
+TFilter::~TFilter() = default;
+
+void TFilter::ExplainChip(const TBetText&, bool, TDebugResult& result) {
+    result.Lines.clear();
+    result.Text.clear();
+    result.FltName = FltName;
+    result.ErrCount = 0;
+    result.SupErrCount = 0;
+    result.TotalCount = 0;
+}
+
+bool TFilter::ParseToleranceLines() { return true; }
+
+void TFilter::CountChipErrors(const TBetText& text, int32_t& own, int32_t& super) {
+    CheckChip(text, own, super);
+}
+
+int32_t TFilter::BatchFitConditions(QStringList&, TBatFltSet&) { return 0; }
+
+void TFilter::GetInfoText(QString& text) { text.clear(); }
+
+bool TFilter::ParseErrRange(const QString& line, int32_t& min, QChar letter, int32_t& max) {
+    // positions below are 0-based: "|" must be the second character
+    if (line.indexOf(u'|') != 1) return false;
+    const int p = int(line.indexOf(u'-'));
+    if (p < 3) return false;
+    min = 0;
+    max = 0;
+    if (AsciiLower(QString(line[0])) != AsciiLower(QString(letter))) return false;
+    if (!ParseInt32(line.mid(2, p - 2), min)) return false;
+    if (!ParseInt32(line.mid(p + 1, 9), max)) return false;
+    return true;
+}
+
+bool TFilter::Prepare() {
+    ErrOn = false;
+    ErrMin = 0;
+    ErrMax = 0;
+    SupErrOn = false;
+    SupErrMin = 0;
+    SupErrMax = 0;
+    if (!ParseToleranceLines()) return false;
+    return PrepareConditions();
+}
+
+int32_t TFilter::GetErrCount(const TBetText& text) {
+    int32_t own = 0, super = 0;
+    CheckChip(text, own, super);
+    if (ErrOn) own = (own < ErrMin || own > ErrMax) ? 1 : 0;
+    if (SupErrOn) super = (super < SupErrMin || super > SupErrMax) ? 1 : 0;
+    else super = 0;
+    const int64_t sum = int64_t(own) + super;
+    if (sum > 1 && CountAsOne) return 1;
+    return int32_t(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t TFilter::GetRawErrCount(const TBetText& text, int kind) {
+    ErrOn = true;
+    SupErrOn = true;
+    ErrMax = std::numeric_limits<int32_t>::max();
+    SupErrMax = std::numeric_limits<int32_t>::max();
+    int32_t own = 0, super = 0;
+    CheckChip(text, own, super);
+    if (kind == 1) return own;
+    if (kind == 2) return super;
+    return int32_t(std::min<int64_t>(int64_t(own) + super, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t TFilter::GetStatErrCount(const TBetText& text) {
+    int32_t own = 0, super = 0;
+    CountChipErrors(text, own, super);
+    if (ErrOn) {
+        if (own >= ErrMin && own <= ErrMax) own = 0;
+        else if (own == 0) own = 1;
+    }
+    if (!SupErrOn || (super >= SupErrMin && super <= SupErrMax)) super = 0;
+    else if (super == 0) super = 1;
+    const int64_t sum = int64_t(own) + super;
+    if (sum > 1 && CountAsOne) return 1;
+    return int32_t(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+void TFilter::DebugChip(const TBetText& text, bool showAll, TDebugResult& result) {
+    ExplainChip(text, showAll, result);
+    if (ErrOn) {
+        TOneDebugResult line;
+        line.Caption = QStringLiteral("本级容错：%1-%2").arg(ErrMin).arg(ErrMax);
+        line.Value = QString::number(result.ErrCount);
+        line.Verdict = (result.ErrCount < ErrMin || result.ErrCount > ErrMax) ? 1 : 0;
+        result.ErrCount = line.Verdict;
+        result.Lines.append(line);
+    }
+    if (SupErrOn) {
+        TOneDebugResult line;
+        line.Caption = QStringLiteral("超容错：%1-%2").arg(SupErrMin).arg(SupErrMax);
+        line.Value = QString::number(result.SupErrCount);
+        line.Verdict = (result.SupErrCount < SupErrMin || result.SupErrCount > SupErrMax) ? 1 : 0;
+        result.SupErrCount = line.Verdict;
+        result.Lines.append(line);
+    }
+    const int64_t sum = int64_t(result.ErrCount) + result.SupErrCount;
+    result.TotalCount = (sum > 1 && CountAsOne) ? 1
+                      : int32_t(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+bool TFilter::Edit() { return EditSettings(); }
+
+int32_t TFilter::BatchFit(QStringList& lines, TBatFltSet& set) {
+    if (set.Chips.empty()) return 0;
+    return BatchFitConditions(lines, set);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TUnknownFilter::TUnknownFilter(const QString& name) { FltName = name; }
+
+// ---------------------------------------------------------------------------------------------
+
+void TSupFilter::CheckChip(const TBetText&, int32_t& own, int32_t& super) {
+    own = 0;
+    super = 0;
+}
+
+void TSupFilter::ExplainChip(const TBetText& text, bool showAll, TDebugResult& result) {
+    TFilter::ExplainChip(text, showAll, result);
+}
+
+bool TSupFilter::PrepareConditions() {
+    SupErrOn = false;
+    return true;
+}
+
+bool TSupFilter::ParseToleranceLines() {
+    Lines.clear();
+    if (FltText.trimmed().isEmpty()) return false;
+    Lines = SplitTextLines(FltText.contains(u';') ? UnpackCondText(FltText) : FltText);
+    if (Lines.isEmpty()) return false;
+    ErrOn = ParseErrRange(Lines[0], ErrMin, u'e', ErrMax);
+    if (ErrOn) {
+        Lines.removeFirst();
+        if (Lines.isEmpty()) return false;
+    }
+    SupErrOn = ParseErrRange(Lines[0], SupErrMin, u's', SupErrMax);
+    if (!SupErrOn) return true;
+    Lines.removeFirst();
+    return !Lines.isEmpty();
+}
+
+QString TSupFilter::PackCondText(const QString& text) {
+    QString t = text;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == u'\r') {
+            t[i] = u';';
+            if (i + 1 < t.size() && t[i + 1] == u'\n') t[++i] = QChar(7);
+        }
+    }
+    return t;
+}
+
+QString TSupFilter::UnpackCondText(const QString& text) {
+    QString t = text;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == u';') {
+            t[i] = u'\r';
+            if (i + 1 < t.size() && t[i + 1] == QChar(7)) t[++i] = u'\n';
+        }
+    }
+    return t;
+}
+
+const QString& TBetText::Text() const {
+    if (!FBuilt) {
+        FText = BetTextOfRecord(FltChipF);
+        FBuilt = true;
+    }
+    return FText;
+}
+
+} // namespace dv

@@ -1,0 +1,181 @@
+#include "dv_test_support.h"
+#include "filter_test_types.h"
+#include "unt_AppPath.h"
+#include "unt_FilterFactory.h"
+#include "unt_ShareFunc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+using dv::TFilterFactory;
+using dv::TFilterFactoryBase;
+using dvtest::ConstFilter;
+
+namespace {
+// A factory whose filters count the given amounts for every bet.
+void Fill(TFilterFactory& f, const std::vector<std::pair<int, bool>>& counts) {
+    f.Clear();
+    for (auto [count, member] : counts) {
+        auto flt = ConstFilter(count);
+        flt->CountAsOne = false;
+        flt->InTotalErr = member;
+        f.AddFilter(std::move(flt));
+    }
+}
+} // namespace
+
+// The decision rule: members add up against the total range; a failing non-member rejects at once.
+TEST(FilterFactory, RejectionDecisionTable) {
+    const struct {
+        std::vector<std::pair<int, bool>> filters; int min, max; bool rejected;
+    } cases[] = {
+        {{{1, true}, {1, true}, {1, true}, {1, true}, {1, true}}, 2, 5, false},
+        {{{1, true}, {1, true}, {1, true}, {1, true}, {1, true}, {1, true}}, 2, 5, true}, // 6 > 5
+        {{{1, true}, {0, true}}, 2, 5, true},       // 1 < 2 at the end
+        {{{0, true}, {0, true}}, 2, 5, true},       // 0 < 2
+        {{{0, true}, {0, true}}, 0, 0, false},
+        {{{1, false}}, 0, 9, true},                 // failing non-member
+        {{{0, false}, {1, true}}, 0, 1, false},
+        {{{2, true}}, 0, 1, true},                  // two tolerant rows against 0..1
+        {{{2, true}}, 0, 2, false},
+        {{{999999, true}}, 0, 2000000, true},       // a strict common row, whatever the range
+        {{{1, true}, {999999, true}}, 0, 2000000, true},
+        {{}, 0, 0, false},
+        {{}, 1, 3, true},
+    };
+    TFilterFactory f;
+    for (const auto& c : cases) {
+        Fill(f, c.filters);
+        f.SetTotalErr(true, c.min, c.max);
+        EXPECT_EQ(f.IsRejected(dv::TBetText("x")), c.rejected) << "case with " << c.filters.size()
+                                                               << " filters, range " << c.min << ".." << c.max;
+    }
+}
+
+TEST(FilterFactory, LaterFiltersAreNotAskedOnceRejected) {
+    TFilterFactory f;
+    int asked = 0;
+    auto first = ConstFilter(1);
+    auto second = std::make_unique<dvtest::FnFilter>([&](int32_t& o, int32_t&) { ++asked; o = 0; });
+    f.AddFilter(std::move(first));
+    f.AddFilter(std::move(second));
+    EXPECT_TRUE(f.IsRejected(dv::TBetText("x")));
+    EXPECT_EQ(asked, 0);
+}
+
+TEST(FilterFactory, CreateFilterIsGetOrCreateByName) {
+    TFilterFactory f;
+    // A built-in name whose type is not built gets a filter of unknown type that keeps its name.
+    ASSERT_FALSE(TFilterFactory::IsRegistered("号码和值过滤"));
+    dv::TFilter* a = f.CreateFilter(" 号码和值过滤 ");
+    dv::TFilter* b = f.CreateFilter("号码和值过滤");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(f.GetCount(), 1);
+    EXPECT_EQ(a->FltName, "号码和值过滤");
+    EXPECT_FALSE(a->Prepare());
+
+    // ASCII case does not matter.
+    dv::TFilter* p = f.CreateFilter("MyPlugin");
+    EXPECT_EQ(f.CreateFilter("myplugin"), p);
+    EXPECT_EQ(f.GetCount(), 2);
+    EXPECT_EQ(f.FindFilter("MyPlugin"), p);
+    EXPECT_EQ(f.FindFilter("myplugin"), nullptr); // FindFilter compares exactly
+    EXPECT_EQ(TFilterFactory::BuiltInNames().size(), 40);
+    EXPECT_EQ(TFilterFactory::BuiltInNames().first(), "常用过滤");
+    EXPECT_EQ(TFilterFactory::BuiltInNames().last(), "余数比例");
+}
+
+TEST(FilterFactory, RegisteredTypesAreCreated) {
+    TFilterFactory::RegisterType("号码尾数过滤", [] {
+        auto f = ConstFilter(0);
+        f->FltName = "号码尾数过滤";
+        return std::unique_ptr<dv::TFilter>(std::move(f));
+    });
+    TFilterFactory f;
+    dv::TFilter* flt = f.CreateFilter("号码尾数过滤");
+    EXPECT_TRUE(flt->Prepare());
+    TFilterFactory::RegisterType("号码尾数过滤", nullptr);
+    EXPECT_FALSE(TFilterFactory::IsRegistered("号码尾数过滤"));
+}
+
+TEST(FilterFactory, PrepareAllAsksAndDropsOrStops) {
+    TFilterFactory f;
+    f.AddFilter(ConstFilter(0));
+    f.CreateFilter("未知过滤");
+    f.AddFilter(ConstFilter(0));
+    {
+        dvtest::ScriptedModal modal;
+        modal.answer(QMessageBox::Yes);
+        EXPECT_TRUE(f.PrepareAll());
+        ASSERT_EQ(modal.texts().size(), 1);
+        EXPECT_EQ(modal.texts()[0], "未知过滤 过滤条件设置错误，忽略并继续吗？");
+        EXPECT_EQ(modal.requests()[0].caption, "系统提示");
+        EXPECT_EQ(f.GetCount(), 2); // the failed filter is not part of the run
+        EXPECT_EQ(f.FindFilter("未知过滤"), nullptr);
+    }
+    f.CreateFilter("未知过滤");
+    auto* third = new dvtest::FnFilter([](int32_t&, int32_t&) {});
+    f.AddFilter(std::unique_ptr<dv::TFilter>(third));
+    third->FPrepares = false;
+    {
+        dvtest::ScriptedModal modal;
+        modal.answer(QMessageBox::No);
+        EXPECT_FALSE(f.PrepareAll());
+        EXPECT_EQ(modal.texts().size(), 1); // stops at the first No
+    }
+}
+
+TEST(FilterFactory, PluginRegistrationsAndLibraryCopies) {
+    const QString dll = dv::TAppPath::Resolve("Com\\Flt\\demo.so");
+    QDir().mkpath(QFileInfo(dll).path());
+    {
+        QFile file(dll);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("library");
+    }
+    QStringList created;
+    TFilterFactoryBase::SetDllFilterCreator([&](const QString& name, const QString& path) {
+        created << name + "@" + path;
+        auto f = ConstFilter(0);
+        f->FltName = name;
+        return std::unique_ptr<dv::TFilter>(std::move(f));
+    });
+    TFilterFactory::SetPluginLookup([](const QString& lower) -> QString {
+        if (lower == "demo_a" || lower == "demo_b") return "1.0&_&someone&_& Com\\Flt\\demo.so ";
+        if (lower == "short") return "1.0&_&x";
+        return {};
+    });
+    dv::ResetDllPathList();
+    TFilterFactory f;
+    f.CreateFilter("Demo_A");
+    f.CreateFilter("demo_b");
+    dv::TFilter* shortOne = f.CreateFilter("short");
+    ASSERT_EQ(created.size(), 2);
+    EXPECT_EQ(created[0], "demo_a@" + dll);
+    const QString copy = dv::TAppPath::ProgramFolder() + "/~dll2.tmp";
+    EXPECT_EQ(created[1], "demo_b@" + copy);
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(dv::DllCopyCount, 2);
+    // A registration with too few parts still gives a filter, one that fails preparation.
+    ASSERT_NE(shortOne, nullptr);
+    EXPECT_FALSE(shortOne->Prepare());
+    EXPECT_EQ(f.GetCount(), 3);
+    TFilterFactoryBase::SetDllFilterCreator(nullptr);
+    TFilterFactory::SetPluginLookup(nullptr);
+}
+
+TEST(FilterFactory, ModTextsAboveTwoThousandCharactersGoToFiles) {
+    const QString exact(2000, u'号');
+    EXPECT_EQ(TFilterFactoryBase::WriteModText(exact, "号码和值过滤"), exact);
+    const QString longer = exact + "1";
+    const QString path = TFilterFactoryBase::WriteModText(longer, "号码和值过滤");
+    EXPECT_EQ(path, dv::TAppPath::ProgramFolder() + "/~号码和值过滤.mod");
+    EXPECT_EQ(TFilterFactoryBase::ReadModText(path), longer);
+    EXPECT_EQ(TFilterFactoryBase::ReadModText(dv::TAppPath::ProgramFolder() + "/~gone.mod"), QString());
+    EXPECT_EQ(TFilterFactoryBase::ReadModText(".mod at the start"), ".mod at the start");
+    // A name with separators stays inside the program folder.
+    EXPECT_EQ(TFilterFactoryBase::WriteModText(longer, "../x"), dv::TAppPath::ProgramFolder() + "/~.._x.mod");
+}

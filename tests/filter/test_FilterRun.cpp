@@ -1,0 +1,234 @@
+#include "dv_test_support.h"
+#include "filter_test_types.h"
+#include "unt_AppPath.h"
+#include "unt_FilterRun.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <mutex>
+
+using dv::TFilterFactory;
+using dv::TFilterRun;
+
+namespace {
+
+TBinChipF RandomBet(QRandomGenerator& rng) {
+    uint64_t m = 0;
+    while (FrontBitCount(m) < 5) m |= uint64_t(1) << rng.bounded(35);
+    while (BackBitCount(m) < 2) m |= uint64_t(1) << (40 + rng.bounded(12));
+    return MaskChip(m);
+}
+
+std::vector<TBinChipF> RandomBets(int n, quint32 seed) {
+    QRandomGenerator rng(seed);
+    std::vector<TBinChipF> v;
+    v.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) v.push_back(RandomBet(rng));
+    return v;
+}
+
+class VectorSink : public dv::IChipSink {
+public:
+    std::vector<TBinChipF> Records;
+    bool Append(const TBinChipF* r, size_t n) override {
+        Records.insert(Records.end(), r, r + n);
+        return true;
+    }
+};
+
+class CountingProgress : public dv::IProgressSink {
+public:
+    int64_t Max = -1, Last = -1;
+    int CancelAfter = -1; // positions reported before cancelling; -1 never
+    int Positions = 0;
+    void SetMax(int64_t m) override { Max = m; }
+    void SetPosition(int64_t p) override {
+        EXPECT_GE(p, Last);
+        Last = p;
+        ++Positions;
+    }
+    void SetInfo(const QString&) override {}
+    bool Cancelled() override { return CancelAfter >= 0 && Positions > CancelAfter; }
+};
+
+int FrontSum() {
+    int s = 0;
+    for (int i = 0; i < 5; ++i) s += FltChipD[i];
+    return s;
+}
+
+// A filter set with members, non-members, a tolerance range and, optionally, a filter that is
+// not thread-safe in the middle, which records every bet it is asked about.
+struct TestSet {
+    TFilterFactory Factory;
+    std::vector<uint64_t> SeenBySerial;
+    explicit TestSet(bool withSerial, int totalMin, int totalMax) {
+        auto a = std::make_unique<dvtest::FnFilter>([](int32_t& o, int32_t&) { o = FrontSum() % 5 == 0; });
+        a->InTotalErr = true;
+        auto b = std::make_unique<dvtest::FnFilter>([](int32_t& o, int32_t& s) {
+            o = (FltChipD[5] + FltChipD[6]) % 3 == 0 ? 2 : 0;
+            s = FltChipD[0] % 4;
+        });
+        b->InTotalErr = true;
+        b->CountAsOne = false;
+        b->SupErrOn = true;
+        b->SupErrMin = 0;
+        b->SupErrMax = 2;
+        auto c = std::make_unique<dvtest::FnFilter>([](int32_t& o, int32_t&) { o = FltChipD[4] - FltChipD[0] < 12; });
+        Factory.AddFilter(std::move(a));
+        Factory.AddFilter(std::move(b));
+        if (withSerial) {
+            auto s = std::make_unique<dvtest::FnFilter>(
+                [this](int32_t& o, int32_t&) {
+                    const uint64_t m = ChipMask(FltChipF);
+                    SeenBySerial.push_back(m);
+                    // depends on what it saw before, as a plug-in with state may
+                    o = (SeenBySerial.size() % 11 == 0) ? 1 : 0;
+                },
+                false);
+            s->InTotalErr = true;
+            Factory.AddFilter(std::move(s));
+        }
+        Factory.AddFilter(std::move(c));
+        for (int i = 0; i < Factory.GetCount(); ++i) {
+            // Prepare() would reset the ranges set above; these test types need no parsing.
+        }
+        Factory.SetTotalErr(true, totalMin, totalMax);
+    }
+};
+
+} // namespace
+
+TEST(FilterRun, AllThreadsGiveTheOneThreadResult) {
+    const struct { int bets; bool serial; int min, max; int chunk; quint32 seed; } cases[] = {
+        {20000, false, 0, 2, 1000, 1},
+        {20000, true, 0, 2, 700, 2},
+        {2000, true, 1, 3, 1, 3},      // one bet per chunk
+        {5000, false, 0, 0, 4096, 4},
+        {1, true, 0, 1, 1000, 5},
+        {0, false, 0, 1, 1000, 6},
+    };
+    for (const auto& c : cases) {
+        const auto bets = RandomBets(c.bets, c.seed);
+        TestSet one(c.serial, c.min, c.max), all(c.serial, c.min, c.max);
+        VectorSink k1, r1, k2, r2;
+        CountingProgress p1, p2;
+        const auto res1 = TFilterRun::Run(one.Factory, bets.data(), int64_t(bets.size()), k1, r1, p1, {1, c.chunk});
+        const auto res2 = TFilterRun::Run(all.Factory, bets.data(), int64_t(bets.size()), k2, r2, p2, {8, c.chunk});
+        ASSERT_TRUE(res1.Ok) << res1.Error.toStdString();
+        ASSERT_TRUE(res2.Ok) << res2.Error.toStdString();
+        EXPECT_EQ(res1.Kept + res1.Rejected, c.bets);
+        EXPECT_EQ(res2.Kept, res1.Kept);
+        EXPECT_TRUE(k1.Records == k2.Records) << "seed " << c.seed;
+        EXPECT_TRUE(r1.Records == r2.Records) << "seed " << c.seed;
+        EXPECT_EQ(one.SeenBySerial, all.SeenBySerial); // same bets, same order
+        EXPECT_EQ(p2.Max, c.bets);
+        EXPECT_EQ(p2.Last, c.bets);
+
+        // And the same as asking the factory bet by bet.
+        std::vector<TBinChipF> kept;
+        TestSet ref(c.serial, c.min, c.max);
+        for (const TBinChipF& b : bets) {
+            FltChipF = b;
+            const uint64_t m = ChipMask(b);
+            TBinChipD d;
+            int k = 0;
+            for (int n = 1; n <= 35; ++n) if (m >> (n - 1) & 1) d[k++] = uint8_t(n);
+            for (int n = 1; n <= 12; ++n) if (m >> (39 + n) & 1) d[k++] = uint8_t(n);
+            FltChipD = d;
+            if (!ref.Factory.IsRejected(dv::TBetText())) kept.push_back(b);
+        }
+        EXPECT_TRUE(kept == k1.Records) << "seed " << c.seed;
+        if (c.bets >= 1000) {
+            EXPECT_FALSE(k1.Records.empty()); // the set both keeps and rejects
+            EXPECT_FALSE(r1.Records.empty());
+        }
+    }
+}
+
+TEST(FilterRun, CompoundBetsStopTheRun) {
+    auto bets = RandomBets(3000, 9);
+    bets[2500] = MaskChip(ChipMask(bets[2500]) | 1 | 2 | 4 | 8 | 16 | 32); // six front numbers
+    for (int threads : {1, 4}) {
+        TestSet set(false, 0, 9);
+        VectorSink k, r;
+        CountingProgress p;
+        const auto res = TFilterRun::Run(set.Factory, bets.data(), int64_t(bets.size()), k, r, p, {threads, 256});
+        EXPECT_FALSE(res.Ok);
+        EXPECT_FALSE(res.Cancelled);
+        EXPECT_EQ(res.Error, "投注结果中含有复式投注，请先进行复式分解！");
+    }
+}
+
+namespace {
+QByteArray StreamBytes(const std::vector<TBinChipF>& bets, int compound = 0, int size = 7) {
+    QByteArray b(32, 0);
+    const int32_t head[4] = {int32_t(bets.size()), int32_t(bets.size()), size, compound};
+    memcpy(b.data(), head, sizeof head);
+    b.append(reinterpret_cast<const char*>(bets.data()), qsizetype(bets.size() * 7));
+    return b;
+}
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+} // namespace
+
+TEST(FilterRun, StreamFilesAreReplacedOnlyBySuccess) {
+    const auto bets = RandomBets(50000, 11);
+    const QString in = dv::TAppPath::Resolve("~CurTZ.tmp");
+    const QString rej = dv::TAppPath::Resolve("~FltTZ.tmp");
+    const QByteArray original = StreamBytes(bets);
+    WriteFile(in, original);
+    WriteFile(rej, "old rejected");
+
+    // Cancelled half-way: every file as it was.
+    {
+        TestSet set(true, 0, 2);
+        CountingProgress p;
+        p.CancelAfter = 3;
+        const auto res = TFilterRun::RunFile(set.Factory, in, in, rej, p, {4, 1000});
+        EXPECT_TRUE(res.Cancelled);
+        EXPECT_EQ(ReadFile(in), original);
+        EXPECT_EQ(ReadFile(rej), QByteArray("old rejected"));
+    }
+    // Kept bets back into the input file itself, rejected ones beside it.
+    {
+        TestSet set(true, 0, 2);
+        VectorSink k, r;
+        CountingProgress p;
+        const auto ref = TFilterRun::Run(set.Factory, bets.data(), int64_t(bets.size()), k, r, p, {1, 1000});
+        TestSet set2(true, 0, 2);
+        CountingProgress p2;
+        const auto res = TFilterRun::RunFile(set2.Factory, in, in, rej, p2, {0, 1000});
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        EXPECT_EQ(ReadFile(in), StreamBytes(k.Records));
+        EXPECT_EQ(ReadFile(rej), StreamBytes(r.Records));
+        EXPECT_EQ(res.Kept, ref.Kept);
+    }
+    // Bad headers are refused and change nothing.
+    const struct { QByteArray bytes; } bad[] = {
+        {StreamBytes(bets, 0, 8)},                   // record size
+        {StreamBytes(bets).left(32 + 7 * 100 + 3)},  // count does not match the size
+        {StreamBytes(bets, 5)},                      // compound records
+        {QByteArray(10, 0)},
+    };
+    for (const auto& b : bad) {
+        WriteFile(in, b.bytes);
+        WriteFile(rej, "old rejected");
+        TestSet set(false, 0, 2);
+        CountingProgress p;
+        const auto res = TFilterRun::RunFile(set.Factory, in, in, rej, p, {4, 1000});
+        EXPECT_FALSE(res.Ok);
+        EXPECT_FALSE(res.Error.isEmpty());
+        EXPECT_EQ(ReadFile(in), b.bytes);
+        EXPECT_EQ(ReadFile(rej), QByteArray("old rejected"));
+    }
+}
