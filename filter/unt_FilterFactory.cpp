@@ -1,8 +1,10 @@
 #include "unt_FilterFactory.h"
 
-//#include "ComFltForm.h"
+#include "ComFltForm.h"
+#include "unt_ExtIniFile.h"
 #include "unt_AppPath.h"
 #include "unt_ShareFunc.h"
+#include "unt_TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,14 +27,22 @@ TFilterFactoryBase::DllFilterCreator& dllCreator() {
     static TFilterFactoryBase::DllFilterCreator c;
     return c;
 }
+// Plug-in registrations live in the settings file, section "过滤插件".
+QString SettingsPluginLookup(const QString& lowerName) {
+    try {
+        return TExtIniFile::AppSettings()->ReadString(QStringLiteral("过滤插件"), lowerName, QString());
+    } catch (const EFileError&) {
+        return QString();
+    }
+}
 TFilterFactory::PluginLookup& pluginLookup() {
-    static TFilterFactory::PluginLookup l;
+    static TFilterFactory::PluginLookup l = SettingsPluginLookup;
     return l;
 }
 QHash<QString, TFilterFactory::Creator>& registry() {
     static QHash<QString, TFilterFactory::Creator> r = [] {
         QHash<QString, TFilterFactory::Creator> m;
-        //m.insert(AsciiLower(QStringLiteral("常用过滤")), [] { return std::make_unique<TCommFilter>(); });
+        m.insert(AsciiLower(QStringLiteral("常用过滤")), [] { return std::make_unique<TCommFilter>(); });
         return m;
     }();
     return r;
@@ -153,6 +163,109 @@ bool TFilterFactoryBase::IsRejected(const TBetText& text) {
     return sum < TotalErrMin;
 }
 
+namespace {
+const QString kSecFilter = QStringLiteral("过滤");
+const QString kSecTolerance = QStringLiteral("容错");
+const QString kCommName = QStringLiteral("常用过滤");
+const QString kKeyMembers = QStringLiteral("高级过滤");
+const QString kKeyTotal = QStringLiteral("总容错");
+
+QString MemberKey(const QString& name, int32_t index) {
+    return name + u'_' + QString::number(index);
+}
+
+// "name_index": split at the last "_" (plug-in names may hold "_"); a key without an integer
+// after its last "_" is a type name alone, as in single-filter files.
+void SplitFilterKey(const QString& key, QString& name, int32_t& index) {
+    const int p = int(key.lastIndexOf(u'_'));
+    if (p > 0 && ParseInt32(key.mid(p + 1, 100), index) && !key.mid(p + 1).trimmed().isEmpty()) {
+        name = key.left(p);
+        return;
+    }
+    name = key;
+    index = key == kCommName ? -1 : 999999;
+}
+} // namespace
+
+bool TFilterFactoryBase::SaveToFile(const QString& fileName, QString* error) {
+    try {
+        auto ini = TExtIniFile::ForPath(fileName);
+        QString members;
+        for (const auto& f : FList) {
+            const QString key = MemberKey(f->FltName, f->Index);
+            // every line break as CR LF, so that the packed text stays on one line
+            ini->WriteString(kSecFilter, key, TSupFilter::PackCondText(TTextFile::ToCrLf(f->FltText)));
+            if (f->FltName == kCommName) {
+                if (auto* comm = dynamic_cast<TCommFilterBase*>(f.get()))
+                    ini->WriteString(kSecTolerance, kCommName, comm->ErrItems);
+            } else if (f->InTotalErr) {
+                members += key + u'|';
+            }
+        }
+        ini->WriteString(kSecTolerance, kKeyMembers, members);
+        ini->WriteString(kSecTolerance, kKeyTotal,
+                         (TotalErrOn ? QStringLiteral("Y|") : QStringLiteral("N|")) +
+                             QStringLiteral("%1-%2").arg(TotalErrMin).arg(TotalErrMax));
+    } catch (const EFileError& e) {
+        if (error) *error = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool TFilterFactoryBase::LoadFromFile(const QString& fileName, QString* error) {
+    if (!QFileInfo::exists(fileName)) {
+        if (error) *error = QStringLiteral("文件不存在：%1").arg(fileName);
+        return false;
+    }
+    std::shared_ptr<TExtIniFile> ini;
+    try {
+        ini = TExtIniFile::ForPath(fileName);
+    } catch (const EFileError& e) {
+        if (error) *error = e.Message();
+        return false;
+    }
+    // The total tolerance first: a malformed value refuses the whole file.
+    const QString members = ini->ReadString(kSecTolerance, kKeyMembers, QString());
+    const QString total = ini->ReadString(kSecTolerance, kKeyTotal, QString());
+    bool on = TotalErrOn;
+    int32_t min = 0, max = 0;
+    if (!total.isEmpty()) {
+        on = total[0] == u'Y' || total[0] == u'y';
+        if (on) {
+            const int dash = int(total.indexOf(u'-'));
+            if (dash < 0 || !ParseInt32(total.mid(2, dash - 2), min) || !ParseInt32(total.mid(dash + 1, 100), max)) {
+                if (error) *error = QStringLiteral("总容错设置错误：%1").arg(total);
+                return false;
+            }
+        }
+    }
+    std::vector<std::unique_ptr<TFilter>> old = InitList();
+    QStringList keys;
+    ini->ReadSection(kSecFilter, keys);
+    for (const QString& key : keys) {
+        if (key.isEmpty()) continue;
+        QString name;
+        int32_t index = 0;
+        SplitFilterKey(key, name, index);
+        TFilter* f = CreateFilter(name);
+        if (!f) continue;
+        f->FltText = TSupFilter::UnpackCondText(ini->ReadString(kSecFilter, key, QString()).trimmed());
+        f->Index = index;
+        if (name == kCommName) {
+            if (auto* comm = dynamic_cast<TCommFilterBase*>(f))
+                comm->ErrItems = ini->ReadString(kSecTolerance, kCommName, QString()).trimmed();
+        } else {
+            f->InTotalErr = members.contains(MemberKey(name, index) + u'|');
+        }
+    }
+    old.clear(); // the new set replaces the old one
+    TotalErrOn = on;
+    TotalErrMin = on ? min : 0;
+    TotalErrMax = on ? max : 0;
+    return true;
+}
+
 QString TFilterFactoryBase::ReadModText(const QString& text) {
     if (text.indexOf(QStringLiteral(".mod")) >= 1) {
         if (!QFileInfo::exists(text)) return QString();
@@ -208,7 +321,9 @@ bool TFilterFactory::IsRegistered(const QString& typeName) {
     return registry().contains(AsciiLower(typeName.trimmed()));
 }
 
-void TFilterFactory::SetPluginLookup(PluginLookup lookup) { pluginLookup() = std::move(lookup); }
+void TFilterFactory::SetPluginLookup(PluginLookup lookup) {
+    pluginLookup() = lookup ? std::move(lookup) : PluginLookup(SettingsPluginLookup);
+}
 
 TFilter* TFilterFactory::CreateFilter(const QString& typeName) {
     const QString trimmed = typeName.trimmed();

@@ -91,7 +91,7 @@ public:
     static bool IsRegistered(const QString& typeName);
 
     // The settings value of a plug-in registration ("过滤插件", lower-cased name); empty when
-    // the name is not registered.
+    // the name is not registered. By default the program's settings file; none restores it.
     using PluginLookup = std::function<QString(const QString& lowerName)>;
     static void SetPluginLookup(PluginLookup lookup);
 };

@@ -1,5 +1,8 @@
 #include "unt_FilterRun.h"
 
+#include "unt_AChipFunc.h"
+#include "unt_ChipStream_Base.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,17 +19,6 @@
 
 namespace dv {
 namespace {
-
-// TEMP until the bet codec lands
-TBinChipD CodesOf(const TBinChipF& c) {
-    TBinChipD d;
-    const uint64_t m = ChipMask(c);
-    int k = 0;
-    for (int n = 1; n <= 35 && k < 5; ++n) if (m >> (n - 1) & 1) d.b[size_t(k++)] = uint8_t(n);
-    k = 5;
-    for (int n = 1; n <= 12 && k < 7; ++n) if (m >> (39 + n) & 1) d.b[size_t(k++)] = uint8_t(n);
-    return d;
-}
 
 inline bool IsSingle(const TBinChipF& r) {
     const uint64_t m = ChipMask(r);
@@ -73,7 +65,7 @@ void JudgeChunk(const TBinChipF* records, TChunk& c, const TSetView& v) {
             return;
         }
         FltChipF = r;
-        FltChipD = CodesOf(r);
+        TAChipFunc::BinChipToCodes(r, FltChipD);
         const TBetText text;
         int64_t sum = 0;
         bool rejected = TFilterFactoryBase::RejectedWithin(v.Filters, 0, v.Parallel, sum, v.TotalMax, text);
@@ -99,7 +91,7 @@ void FinishChunk(const TBinChipF* records, TChunk& c, const TSetView& v) {
         if (verdict == kPending) {
             const TBinChipF& r = records[i];
             FltChipF = r;
-            FltChipD = CodesOf(r);
+            TAChipFunc::BinChipToCodes(r, FltChipD);
             const TBetText text;
             int64_t sum = c.PendingSum[p++];
             bool rejected = TFilterFactoryBase::RejectedWithin(v.Filters, v.Parallel, v.Count, sum, v.TotalMax, text);
@@ -301,21 +293,12 @@ TFilterRunResult TFilterRun::Run(TFilterFactoryBase& factory, const TBinChipF* r
 
 namespace {
 
-struct TStreamHead {
-    int32_t TotalBets = 0;
-    int32_t RecordCount = 0;
-    int32_t RecordSize = 7;
-    int32_t CompoundCount = 0;
-    uint8_t Reserved[16] = {};
-};
-static_assert(sizeof(TStreamHead) == 32);
-
 class TFileSink : public IChipSink {
 public:
     explicit TFileSink(const QString& path) : FFile(path) {}
     bool Open() {
         if (!FFile.open(QIODevice::WriteOnly)) return false;
-        const TStreamHead head;
+        const TChipFileHead head;
         return FFile.write(reinterpret_cast<const char*>(&head), sizeof head) == qint64(sizeof head);
     }
     bool Append(const TBinChipF* records, size_t count) override {
@@ -324,7 +307,7 @@ public:
         return FFile.write(reinterpret_cast<const char*>(records), bytes) == bytes;
     }
     bool Finish() {
-        TStreamHead head;
+        TChipFileHead head;
         head.TotalBets = int32_t(FCount);
         head.RecordCount = int32_t(FCount);
         if (!FFile.seek(0)) return false;
@@ -351,7 +334,7 @@ TFilterRunResult TFilterRun::RunFile(TFilterFactoryBase& factory, const QString&
         res.Error = QStringLiteral("无法打开投注结果文件：%1").arg(inputPath);
         return res;
     }
-    TStreamHead head;
+    TChipFileHead head;
     const qint64 size = input.size();
     if (size < qint64(sizeof head) || input.read(reinterpret_cast<char*>(&head), sizeof head) != qint64(sizeof head) ||
         head.RecordSize != 7 || head.RecordCount < 0 || head.TotalBets < 0 || head.CompoundCount < 0 ||

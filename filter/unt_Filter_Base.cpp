@@ -1,22 +1,13 @@
 #include "unt_Filter_Base.h"
 
+#include "unt_AChipFunc.h"
+
 #include <limits>
 
 thread_local TBinChipF FltChipF;
 thread_local TBinChipD FltChipD;
 
 namespace dv {
-namespace {
-// TEMP until the bet codec lands
-QString BetTextOfRecord(const TBinChipF& c) {
-    QStringList f, b;
-    const uint64_t m = ChipMask(c);
-    for (int n = 1; n <= 35; ++n) if (m >> (n - 1) & 1) f << QString::asprintf("%02d", n);
-    for (int n = 1; n <= 12; ++n) if (m >> (39 + n) & 1) b << QString::asprintf("%02d", n);
-    return f.join(' ') + " + " + b.join(' ');
-}
-} // namespace
-
 QStringList SplitTextLines(const QString& text) {
     QStringList out;
     const int n = int(text.size());
@@ -236,7 +227,7 @@ QString TSupFilter::UnpackCondText(const QString& text) {
 
 const QString& TBetText::Text() const {
     if (!FBuilt) {
-        FText = BetTextOfRecord(FltChipF);
+        FText = TAChipFunc::BinChipToStr(FltChipF);
         FBuilt = true;
     }
     return FText;

@@ -1,7 +1,9 @@
 #include "dv_test_support.h"
 #include "filter_test_types.h"
 #include "unt_AppPath.h"
+#include "Filter_Comm_Base.h"
 #include "unt_FilterFactory.h"
+#include "unt_TextFile.h"
 #include "unt_ShareFunc.h"
 
 #include <QDir>
@@ -178,4 +180,95 @@ TEST(FilterFactory, ModTextsAboveTwoThousandCharactersGoToFiles) {
     EXPECT_EQ(TFilterFactoryBase::ReadModText(".mod at the start"), ".mod at the start");
     // A name with separators stays inside the program folder.
     EXPECT_EQ(TFilterFactoryBase::WriteModText(longer, "../x"), dv::TAppPath::ProgramFolder() + "/~.._x.mod");
+}
+
+TEST(FilterFactory, FilterSetFilesRoundTrip) {
+    const QString path = dv::TAppPath::Resolve("user/set.kqp");
+    QDir().mkpath(QFileInfo(path).path());
+    dv::TTextFile::WriteGbk(path, "[投注]\r\nA=1\r\n\r\n[过滤]\r\nstale_7=x\r\n");
+    {
+        TFilterFactory f;
+        dv::TFilter* comm = f.CreateFilter("常用过滤");
+        comm->FltText = "R|奇号个数:2~4;B|号码和值:60~160;";
+        static_cast<dv::TCommFilterBase*>(comm)->ErrItems = "号码和值|";
+        dv::TFilter* a = f.CreateFilter("号码和值过滤");
+        a->FltText = "E|0-1\r\n1,2,3\r\n4;5";
+        a->InTotalErr = true;
+        dv::TFilter* b = f.CreateFilter("my_plug_in");
+        b->Index = 3;
+        b->FltText = "x";
+        b->InTotalErr = false;
+        f.SetTotalErr(true, 1, 4);
+        ASSERT_TRUE(f.SaveToFile(path));
+    }
+    const QString text = dv::TTextFile::ReadGbk(path);
+    EXPECT_TRUE(text.contains("[投注]\r\nA=1\r\n")); // other sections stay
+    EXPECT_TRUE(text.contains("常用过滤_-1=R|奇号个数:2~4;B|号码和值:60~160;\r\n"));
+    EXPECT_TRUE(text.contains(QString("号码和值过滤_999999=E|0-1;") + QChar(7) + "1,2,3;" + QChar(7) + "4;5\r\n"));
+    EXPECT_TRUE(text.contains("常用过滤=号码和值|\r\n"));
+    EXPECT_TRUE(text.contains("高级过滤=号码和值过滤_999999|\r\n"));
+    EXPECT_TRUE(text.contains("总容错=Y|1-4\r\n"));
+
+    TFilterFactory g;
+    g.SetTotalErr(false, 9, 9);
+    ASSERT_TRUE(g.LoadFromFile(path));
+    ASSERT_EQ(g.GetCount(), 4); // the stale key of the file is read as well
+    auto* comm = dynamic_cast<dv::TCommFilterBase*>(g.FindFilter("常用过滤"));
+    ASSERT_NE(comm, nullptr);
+    EXPECT_EQ(comm->Index, -1);
+    EXPECT_EQ(comm->ErrItems, "号码和值|");
+    EXPECT_EQ(comm->FltText, "R|奇号个数:2~4\rB|号码和值:60~160\r"); // every ";" unpacks
+    dv::TFilter* a = g.FindFilter("号码和值过滤");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->FltText, "E|0-1\r\n1,2,3\r\n4\r5");
+    EXPECT_TRUE(a->InTotalErr);
+    dv::TFilter* b = g.FindFilter("my_plug_in");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Index, 3);
+    EXPECT_FALSE(b->InTotalErr);
+    EXPECT_NE(g.FindFilter("stale"), nullptr);
+    bool on = false;
+    int32_t mn = 0, mx = 0;
+    g.GetTotalErr(on, mn, mx);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(mn, 1);
+    EXPECT_EQ(mx, 4);
+}
+
+TEST(FilterFactory, TotalToleranceValuesAndBadFiles) {
+    const QString path = dv::TAppPath::Resolve("user/total.kqp");
+    QDir().mkpath(QFileInfo(path).path());
+    const struct { const char* total; bool ok; bool on; int min, max; } cases[] = {
+        {"N|3-5", true, false, 0, 0},
+        {"y|1-4", true, true, 1, 4},
+        {"Y|2-x", false, false, 0, 0},
+        {"", true, true, 0, 0}, // empty: the switch keeps its value, the range is 0..0
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        dv::TTextFile::WriteGbk(path, QString("[过滤]\r\n号码和值过滤=1\r\n[容错]\r\n总容错=") + c.total + "\r\n");
+        TFilterFactory f;
+        f.AddFilter(ConstFilter(0));
+        f.SetTotalErr(true, 7, 8);
+        EXPECT_EQ(f.LoadFromFile(path), c.ok) << c.total;
+        bool on = false;
+        int32_t mn = 0, mx = 0;
+        f.GetTotalErr(on, mn, mx);
+        if (c.ok) {
+            EXPECT_EQ(on, c.on) << c.total;
+            EXPECT_EQ(mn, c.min);
+            EXPECT_EQ(mx, c.max);
+            ASSERT_EQ(f.GetCount(), 1);
+            EXPECT_EQ(f.GetFilter(0)->FltName, "号码和值过滤");
+            EXPECT_EQ(f.GetFilter(0)->Index, 999999); // key without an index, as in ".flt" files
+        } else {
+            EXPECT_EQ(f.GetCount(), 1); // unchanged
+            EXPECT_EQ(f.GetFilter(0)->FltName, "测试过滤");
+            EXPECT_EQ(mn, 7);
+        }
+    }
+    TFilterFactory f;
+    f.AddFilter(ConstFilter(0));
+    EXPECT_FALSE(f.LoadFromFile(dv::TAppPath::Resolve("user/missing.kqp")));
+    EXPECT_EQ(f.GetCount(), 1);
 }

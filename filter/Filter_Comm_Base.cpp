@@ -1,0 +1,133 @@
+#include "Filter_Comm_Base.h"
+
+#include "unt_AChipFunc.h"
+#include "unt_LtcFunc_Base.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <cstring>
+
+namespace dv {
+
+TCommFilterBase::TCommFilterBase() {
+    FltName = QStringLiteral("常用过滤");
+    Index = -1;
+    InTotalErr = true;
+    CountAsOne = false;
+}
+
+bool TCommFilterBase::PrepareConditions() {
+    CountAsOne = false;
+    FCacheValid = false;
+    FLines = SplitTextLines(QString(FltText).replace(u';', QStringLiteral("\r\n")));
+    FRows.clear();
+    for (int i = 0; i < FLines.size(); ++i) {
+        QString line = FLines[i].trimmed();
+        if (line.isEmpty()) continue;
+        const int row = int(FRows.size());
+        FRows.push_back(TCommFltRow{});
+        const int bar = int(line.indexOf(u'|'));
+        if (bar >= 0) {
+            SetItemZone(row, line.left(bar + 1));
+            line = line.mid(bar + 1);
+        }
+        FLines[i] = line;
+        TCommFltRow& r = FRows.back();
+        r.Line = line;
+        r.LineIndex = i;
+        const int c = int(line.indexOf(u':'));
+        const int d = int(line.indexOf(u'~'));
+        if (c <= 0 || d <= c) return false;
+        const QString name = line.left(c);
+        r.ItemId = GetItemId(name);
+        if (r.ItemId <= 0) return false;
+        if (!ParseInt32(line.mid(c + 1, d - c - 1), r.Min)) return false;
+        if (!ParseInt32(line.mid(d + 1, 10), r.Max)) return false;
+        r.Tolerant = ErrItems.contains(name);
+    }
+    // Rows whose values depend on the front numbers only are cached by the front part.
+    FCacheKeyMask = 0x000000FFFFFFFFFFull;
+    for (int i = 0; i < int(FRows.size()); ++i)
+        if (ItemUsesBack(i)) FCacheKeyMask = 0x00FFFFFFFFFFFFFFull;
+    return true;
+}
+
+int32_t TCommFilterBase::Evaluate() {
+    int32_t own = 0;
+    for (int i = 0; i < int(FRows.size()); ++i) {
+        const TCommFltRow& r = FRows[size_t(i)];
+        const int32_t v = GetItemValue(i);
+        if (v < r.Min || v > r.Max) {
+            if (!r.Tolerant) return kRejectMark;
+            ++own;
+        }
+    }
+    return own;
+}
+
+void TCommFilterBase::CheckChip(const TBetText&, int32_t& own, int32_t& super) {
+    uint64_t key = 0;
+    std::memcpy(&key, FltChipD.b.data(), 7);
+    key &= FCacheKeyMask;
+    if (!FCacheValid || key != FCacheKey) {
+        FCacheOwn = Evaluate();
+        FCacheKey = key;
+        FCacheValid = true;
+    }
+    own = FCacheOwn;
+    super = 0;
+}
+
+void TCommFilterBase::CountChipErrors(const TBetText&, int32_t& own, int32_t& super) {
+    own = 0;
+    super = 0;
+    for (int i = 0; i < int(FRows.size()); ++i) {
+        const int32_t v = GetItemValue(i);
+        if (v < FRows[size_t(i)].Min || v > FRows[size_t(i)].Max) ++own;
+    }
+}
+
+void TCommFilterBase::ExplainChip(const TBetText& text, bool showAll, TDebugResult& result) {
+    TFilter::ExplainChip(text, showAll, result);
+    for (int i = 0; i < int(FRows.size()); ++i) {
+        const TCommFltRow& r = FRows[size_t(i)];
+        const int32_t v = GetItemValue(i);
+        const bool fails = v < r.Min || v > r.Max;
+        if (fails) {
+            ++result.ErrCount;
+            ++result.TotalCount;
+        }
+        if (fails || showAll) result.Lines.append(TOneDebugResult{r.Line, QString::number(v), fails ? 1 : 0});
+    }
+}
+
+int32_t TCommFilterBase::BatchFitConditions(QStringList& lines, TBatFltSet& set) {
+    FltText = lines.join(QStringLiteral("\r\n"));
+    if (!PrepareConditions()) return 0;
+    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (cursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // FLines follows the given lines one to one (line breaks only came from the join).
+    int32_t count = 0;
+    std::vector<int32_t> hist(316);
+    for (int i = 0; i < int(FRows.size()); ++i) {
+        std::fill(hist.begin(), hist.end(), 0);
+        for (const TBinChipF& chip : set.Chips) {
+            FltChipF = chip;
+            TAChipFunc::BinChipToCodes(chip, FltChipD);
+            const int32_t v = GetItemValue(i);
+            if (v >= 0 && v <= 315) ++hist[size_t(v)];
+        }
+        QString range;
+        TLotFuncBase::GetShareRange(std::span<const int32_t>(hist), 0, range, set.OverlayRate);
+        const int li = FRows[size_t(i)].LineIndex;
+        if (!range.isEmpty() && li < lines.size()) {
+            const QString& old = lines[li];
+            lines[li] = old.left(old.indexOf(u':') + 1) + range;
+            ++count;
+        }
+    }
+    if (cursor) QGuiApplication::restoreOverrideCursor();
+    return count;
+}
+
+} // namespace dv
