@@ -134,6 +134,20 @@ void BM_ReadPageBinary(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPageBinary)->Unit(benchmark::kMicrosecond);
 
+// What the result list shows: a page of 1000 numbered bet texts.
+void BM_GetPageTexts(benchmark::State& state) {
+    TChipStream& s = bigStream();
+    const int pages = s.GetPageCount();
+    QStringList lines;
+    for (auto _ : state) {
+        const int page = 1 + int(QRandomGenerator::global()->bounded(pages));
+        s.GetPageTexts(lines, page);
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.counters["records"] = s.RecordCount;
+}
+BENCHMARK(BM_GetPageTexts)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

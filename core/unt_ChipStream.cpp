@@ -17,16 +17,6 @@ namespace {
 constexpr int64_t kBlockRecords = 600000; // about 4 MB a block
 constexpr int64_t kPollEvery = 1 << 16;   // records between two progress polls
 
-constexpr std::array<int64_t, 41> kFrontWays = [] {
-    std::array<int64_t, 41> t{};
-    for (int f = 0; f <= 40; ++f) {
-        int64_t c = 0;
-        if (f >= 5) c = int64_t(f) * (f - 1) * (f - 2) * (f - 3) * (f - 4) / 120;
-        t[size_t(f)] = c;
-    }
-    return t;
-}();
-
 bool sameFile(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
     if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
@@ -34,14 +24,6 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 } // namespace
-
-int ChipBetCount(uint64_t mask) {
-    const int f = std::popcount(mask & ((uint64_t(1) << 40) - 1));
-    const int b = std::popcount((mask >> 40) & 0xFFFF);
-    const int64_t pairs = int64_t(b) * (b - 1) / 2;
-    const int64_t n = kFrontWays[size_t(f)] * (pairs < 2 ? 1 : pairs);
-    return int(std::min<int64_t>(n, INT32_MAX));
-}
 
 // ---------------------------------------------------------------- TChipWriter
 
@@ -209,9 +191,105 @@ int TChipStream::SortChipsByBetCount(TArrBinChipF& chips, int mode) {
 int TChipStream::SortChips(int mode) {
     TArrBinChipF chips;
     ReadAllChips(chips);
-    SortChipsByBetCount(chips, mode % 10);
+    if (mode == 1) {
+        // By bet text; texts are digits, blanks and "+", so a byte order of the texts is the
+        // case-insensitive order, and equal texts are equal records.
+        std::vector<std::pair<QByteArray, TBinChipF>> keyed(chips.size());
+        for (size_t i = 0; i < chips.size(); ++i) keyed[i] = {TAChipFunc::BinChipToStr(chips[i]).toLatin1(), chips[i]};
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (size_t i = 0; i < chips.size(); ++i) chips[i] = keyed[i].second;
+    } else {
+        SortChipsByBetCount(chips, mode % 10);
+    }
     WriteAllChips(chips, -1);
     return 1;
+}
+
+// ---------------------------------------------------------------- bet texts
+
+int TChipStream::AppendChipText(const QString& betText) {
+    TBinChipF c;
+    TAChipFunc::StrToBinChip(betText, c);
+    return int(AppendChips(&c, 1));
+}
+
+int TChipStream::AddChipText(int64_t, const QString& betText) { return AppendChipText(betText); }
+
+void TChipStream::PutChipText(int64_t i, const QString& betText) {
+    TBinChipF c;
+    TAChipFunc::StrToBinChip(betText, c);
+    PutChip(i, c);
+}
+
+QString TChipStream::GetChipText(int64_t i) const { return TAChipFunc::BinChipToStr(GetChip(i)); }
+
+int TChipStream::GetChipTexts(QStringList& lines, bool numbered) const {
+    lines.clear();
+    lines.reserve(RecordCount);
+    std::vector<TBinChipF> buf(size_t(std::min<int64_t>(kBlockRecords, std::max<int64_t>(RecordCount, 1))));
+    int64_t no = 0;
+    for (int64_t first = 0; first < RecordCount;) {
+        const int64_t n = ReadChips(first, int64_t(buf.size()), buf.data());
+        for (int64_t k = 0; k < n; ++k) {
+            const QString t = TAChipFunc::BinChipToStr(buf[size_t(k)]);
+            lines.append(numbered ? QString::number(++no) + u'=' + t : t);
+        }
+        first += n;
+    }
+    return int(lines.size());
+}
+
+void TChipStream::SplitChipTexts(QStringList& shortList, QStringList& longList, int length) const {
+    QStringList all;
+    GetChipTexts(all, false);
+    for (const QString& t : all) (t.size() > length ? longList : shortList).append(t);
+}
+
+void TChipStream::GetChipsText(const QString& separator, QString& text) const {
+    QStringList all;
+    GetChipTexts(all, false);
+    text.clear();
+    for (const QString& t : all) {
+        text += t;
+        text += separator;
+    }
+}
+
+int TChipStream::SetChipTexts(const QStringList& lines, int64_t total) {
+    TArrBinChipF chips(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) TAChipFunc::StrToBinChip(lines[i], chips[size_t(i)]);
+    return WriteAllChips(chips, total);
+}
+
+int TChipStream::SetChipsText(const QString& text, int64_t total, const QString& separator) {
+    QString t = text;
+    if (separator != QLatin1String("\r\n") && !separator.isEmpty()) t.replace(separator, QStringLiteral("\r\n"));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList lines = t.split(u'\n');
+    // The text ends with a line break: no record for what follows the last one.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return SetChipTexts(lines, total);
+}
+
+void TChipStream::GetPageTexts(QStringList& lines, int page) const {
+    lines.clear();
+    const TArrBinChipF chips = ReadPage(page);
+    const int64_t first = int64_t(page - 1) * kChipPageSize;
+    lines.reserve(qsizetype(chips.size()));
+    for (size_t k = 0; k < chips.size(); ++k)
+        lines.append(u' ' + QString::number(first + int64_t(k) + 1) + u'=' + TAChipFunc::BinChipToStr(chips[k]));
+    while (!lines.isEmpty() && lines.last().size() <= 3) lines.removeLast();
+}
+
+void TChipStream::GetUnionText(QString& betText) const {
+    uint64_t all = 0;
+    std::vector<TBinChipF> buf(size_t(std::min<int64_t>(kBlockRecords, std::max<int64_t>(RecordCount, 1))));
+    for (int64_t first = 0; first < RecordCount;) {
+        const int64_t n = ReadChips(first, int64_t(buf.size()), buf.data());
+        for (int64_t k = 0; k < n; ++k) all |= ChipMask(buf[size_t(k)]);
+        first += n;
+    }
+    betText = TAChipFunc::BinChipToStr(MaskChip(all));
 }
 
 int TChipStream::Shuffle() {
@@ -315,7 +393,7 @@ int TChipStream::LoadBinFile(const QString& fileName) {
     if (sameFile(fileName, FileName())) return RecordCount;
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
-        throw EChipFileError(QStringLiteral("无法打开文件：%1\r\n%2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
+        throw EChipFileError(fileName, QStringLiteral("无法打开文件：%1\r\n%2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
     }
     const int64_t size = f.size();
     TChipFileHead head;
@@ -325,7 +403,7 @@ int TChipStream::LoadBinFile(const QString& fileName) {
     } else {
         uint8_t raw[kChipHeadSize];
         if (f.read(reinterpret_cast<char*>(raw), kChipHeadSize) != kChipHeadSize) {
-            throw EChipFileError(QStringLiteral("读取文件失败：%1").arg(QDir::toNativeSeparators(fileName)));
+            throw EChipFileError(fileName, QStringLiteral("读取文件失败：%1").arg(QDir::toNativeSeparators(fileName)));
         }
         auto get = [&](int o) { return int32_t(uint32_t(raw[o]) | uint32_t(raw[o + 1]) << 8 | uint32_t(raw[o + 2]) << 16 | uint32_t(raw[o + 3]) << 24); };
         head.TotalBets = get(0);

@@ -1,6 +1,7 @@
 #pragma once
 // Record operations on a bet stream: bulk reads and writes, paging, deleting, sorting,
 // shuffling and splitting compound records into single bets.
+#include "unt_AChipFunc.h"
 #include "unt_ChipStream_Base.h"
 #include "unt_ProgressSink.h"
 
@@ -9,10 +10,16 @@
 
 class TChipStream;
 
-// Single bets a record stands for: C(f, 5), times C(b, 2) when that is 2 or more
-// (f = bits of bytes 0-4, b = bits of bytes 5-6).
-int ChipBetCount(uint64_t mask);
-inline int ChipBetCount(const TBinChipF& c) { return ChipBetCount(ChipMask(c)); }
+// A bet of a media file: the media's name and its bet text.
+struct TMediaChip {
+    QString MediaName;
+    QString ChipText;
+};
+using TArrMediaChip = std::vector<TMediaChip>;
+
+// Single bets a record stands for (the codec's count, here for the hot loops of streams).
+inline int ChipBetCount(uint64_t mask) { return TAChipFunc::GetChipCount(mask); }
+inline int ChipBetCount(const TBinChipF& c) { return TAChipFunc::GetChipCount(ChipMask(c)); }
 
 // Buffered bulk output. The records collected replace the stream's whole content on Commit;
 // a writer dropped without Commit leaves the stream exactly as it was.
@@ -59,9 +66,60 @@ private:
     int64_t m_Records = 0, m_Bets = 0, m_Compounds = 0;
 };
 
+// Bet texts are converted by the codec; a text that does not read raises EConvertError and
+// the stream is left as it was. File trouble raises EChipFileError.
 class TChipStream : public TChipStreamBase {
 public:
     explicit TChipStream(const QString& fileName);
+
+    // ---- bet texts ----
+    // Appends the bet as one record and returns its bet count (header written).
+    virtual int AppendChipText(const QString& betText);
+    // The same; the index is not used.
+    virtual int AddChipText(int64_t index, const QString& betText);
+    // Overwrites record i; the header is not touched.
+    void PutChipText(int64_t i, const QString& betText);
+    QString GetChipText(int64_t i) const;
+    // Every record as a bet text, one a line; numbered: "n=" + text, n from 1.
+    virtual int GetChipTexts(QStringList& lines, bool numbered = false) const;
+    // Lines longer than length go to longList, the others to shortList.
+    virtual void SplitChipTexts(QStringList& shortList, QStringList& longList, int length) const;
+    // All bet texts, each ended by CR LF, or by the separator when it is not CR LF.
+    virtual void GetChipsText(const QString& separator, QString& text) const;
+    // Each line becomes a record; the content is replaced by WriteAllChips(records, total).
+    virtual int SetChipTexts(const QStringList& lines, int64_t total = -1);
+    virtual int SetChipsText(const QString& text, int64_t total = -1, const QString& separator = QStringLiteral("\r\n"));
+    // Page lines " n=" + text for the records of the page (from 1); trailing lines of at most
+    // three characters are dropped.
+    virtual void GetPageTexts(QStringList& lines, int page) const;
+    // Bet text of the OR of all records (empty for an empty stream).
+    void GetUnionText(QString& betText) const;
+
+    // ---- bet files ----
+    // By extension: ".txt"/".ssq" text, ".slm" media conditions, anything else binary. 0 for a
+    // missing file. Everything is read and checked before the content is replaced.
+    virtual int LoadFromFile(const QString& path);
+    // ".txt" as text, anything else binary.
+    virtual int SaveToFile(const QString& path);
+    int SaveTextFile(const QString& path);
+    // A bet-text file or the program's own report; a file without any bet raises
+    // EChipFormatError.
+    int LoadTextFile(const QString& path);
+    // Trimmed non-empty lines: longer than threshold -> longList, threshold - 1 or threshold
+    // characters -> shortList; a shorter line ends the reading.
+    static int ReadTextLines(const QString& path, QStringList& longList, int threshold, QStringList& shortList);
+    // Bets of the program's report: compound bets -> longList, single bets -> shortList.
+    virtual int ReadReportLines(const QString& path, QStringList& longList, int unused, QStringList& shortList);
+    int LoadSlmFile(const QString& path);
+    // The printable text report.
+    virtual void WriteReport(const QString& path, int singleColumns, int compoundColumns, int blankEvery,
+                             int pieceWidth, const QString& separator, const QString& remark, bool numbered);
+    // ".mdc" or ".slm" media bets, last line first; anything else gives an empty array.
+    static void LoadMediaChips(const QString& path, TArrMediaChip& chips);
+    static void LoadMdcFile(const QString& path, TArrMediaChip& chips);
+    static void LoadSlmMediaFile(const QString& path, TArrMediaChip& chips);
+    // The whole file as GBK lines (CR LF, LF or CR end a line); empty when missing.
+    static QStringList ReadLines(const QString& path, bool* exists = nullptr);
 
     // ---- whole-array and block access ----
     // Every record in order.
@@ -89,7 +147,7 @@ public:
     virtual int DeleteChips(int64_t a, int64_t c);
 
     // ---- ordering ----
-    // 1: by bet text; any other mode: by bet count (mode mod 10: 1 ascending, 2 descending).
+    // 1: by bet text (ascending, case-insensitive); any other mode: by bet count (mode mod 10: 1 ascending, 2 descending).
     virtual int SortChips(int mode);
     // Stable sort by bet count (1 ascending, 2 descending, other modes keep the order);
     // returns the largest count.

@@ -1,11 +1,10 @@
 #include "unt_ChipStream_Base.h"
 
-#include "unt_ModalSeam.h"
+#include "unt_ShareFunc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,7 +59,7 @@ void fullWrite(int fd, int64_t offset, const void* data, int64_t size, const QSt
                                       : ::write(fd, p, size_t(size));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw EChipFileError(QStringLiteral("写入文件失败：%1\r\n%2")
+            throw EChipFileError(name, QStringLiteral("写入文件失败：%1\r\n%2")
                                      .arg(QDir::toNativeSeparators(name),
                                           QString::fromLocal8Bit(std::strerror(errno))));
         }
@@ -76,7 +75,7 @@ void fullRead(int fd, int64_t offset, void* data, int64_t size, const QString& n
         const ssize_t n = ::pread(fd, p, size_t(size), off_t(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            throw EChipFileError(QStringLiteral("读取文件失败：%1\r\n%2")
+            throw EChipFileError(name, QStringLiteral("读取文件失败：%1\r\n%2")
                                      .arg(QDir::toNativeSeparators(name),
                                           n == 0 ? QStringLiteral("已到文件末尾")
                                                  : QString::fromLocal8Bit(std::strerror(errno))));
@@ -100,7 +99,7 @@ int createBeside(const QString& target, QString& tempPath) {
     QByteArray templ = nativePath(fi.absolutePath() + "/." + fi.fileName() + ".XXXXXX");
     const int fd = ::mkstemp(templ.data());
     if (fd < 0) {
-        throw EChipFileError(QStringLiteral("无法创建文件：%1\r\n%2")
+        throw EChipFileError(target, QStringLiteral("无法创建文件：%1\r\n%2")
                                  .arg(QDir::toNativeSeparators(target),
                                       QString::fromLocal8Bit(std::strerror(errno))));
     }
@@ -113,7 +112,7 @@ void renameOver(const QString& from, const QString& to) {
     if (::rename(nativePath(from).constData(), nativePath(to).constData()) != 0) {
         const QString err = QString::fromLocal8Bit(std::strerror(errno));
         ::unlink(nativePath(from).constData());
-        throw EChipFileError(QStringLiteral("无法保存文件：%1\r\n%2").arg(QDir::toNativeSeparators(to), err));
+        throw EChipFileError(to, QStringLiteral("无法保存文件：%1\r\n%2").arg(QDir::toNativeSeparators(to), err));
     }
 }
 
@@ -148,7 +147,7 @@ void TChipStreamBase::Open() {
     m_Fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (m_Fd < 0 && errno == ENOENT) m_Fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_Fd < 0) {
-        throw EChipFileError(QStringLiteral("无法打开文件：%1\r\n%2")
+        throw EChipFileError(m_FileName, QStringLiteral("无法打开文件：%1\r\n%2")
                                  .arg(QDir::toNativeSeparators(m_FileName),
                                       QString::fromLocal8Bit(std::strerror(errno))));
     }
@@ -250,20 +249,13 @@ int TChipStreamBase::GetPageCount() const {
 
 bool TChipStreamBase::HasChips(bool ask) {
     if (TotalBets > 0) return true;
-    if (ask) {
-        dv::ModalRequest r;
-        r.kind = dv::ModalKind::Warning;
-        r.caption = QStringLiteral("系统提示");
-        r.text = QString::fromUtf8(kEmptyText);
-        r.buttons = int(QMessageBox::Ok);
-        dv::TModalSeam::Ask(r);
-    }
+    if (ask) TShareFunc::ShowWarningBox(QString::fromUtf8(kEmptyText));
     return false;
 }
 
 int64_t TChipStreamBase::FileSize() const {
     const int64_t s = sizeOfFd(m_Fd);
-    if (s < 0) throw EChipFileError(QStringLiteral("读取文件失败：%1").arg(QDir::toNativeSeparators(m_FileName)));
+    if (s < 0) throw EChipFileError(m_FileName, QStringLiteral("读取文件失败：%1").arg(QDir::toNativeSeparators(m_FileName)));
     return s;
 }
 
@@ -278,7 +270,7 @@ void TChipStreamBase::WriteAt(int64_t offset, const void* data, int64_t size) {
 void TChipStreamBase::Truncate(int64_t size) {
     while (::ftruncate(m_Fd, off_t(size)) != 0) {
         if (errno == EINTR) continue;
-        throw EChipFileError(QStringLiteral("写入文件失败：%1\r\n%2")
+        throw EChipFileError(m_FileName, QStringLiteral("写入文件失败：%1\r\n%2")
                                  .arg(QDir::toNativeSeparators(m_FileName), ErrnoText()));
     }
 }
@@ -300,7 +292,7 @@ TChipStreamBase::TReplacement::TReplacement(TChipStreamBase& stream) : m_Stream(
 TChipStreamBase::TReplacement::~TReplacement() { Discard(); }
 
 void TChipStreamBase::TReplacement::Write(const void* data, int64_t size) {
-    if (m_Fd < 0) throw EChipFileError(QStringLiteral("写入文件失败：%1").arg(QDir::toNativeSeparators(m_Path)));
+    if (m_Fd < 0) throw EChipFileError(m_Path, QStringLiteral("写入文件失败：%1").arg(QDir::toNativeSeparators(m_Path)));
     fullWrite(m_Fd, -1, data, size, m_Stream.m_FileName);
     m_Written += size;
 }
@@ -320,7 +312,7 @@ void TChipStreamBase::TReplacement::Commit(const TChipFileHead& head) {
     const QByteArray path = nativePath(m_Stream.m_FileName);
     m_Stream.m_Fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (m_Stream.m_Fd < 0) {
-        throw EChipFileError(QStringLiteral("无法打开文件：%1\r\n%2")
+        throw EChipFileError(m_Stream.m_FileName, QStringLiteral("无法打开文件：%1\r\n%2")
                                  .arg(QDir::toNativeSeparators(m_Stream.m_FileName), ErrnoText()));
     }
     m_Stream.SetHead(h);
@@ -337,7 +329,7 @@ void TChipStreamBase::TReplacement::Discard() {
 void TChipStreamBase::CopyFromFile(const QString& fileName) {
     const int src = ::open(nativePath(fileName).constData(), O_RDONLY | O_CLOEXEC);
     if (src < 0) {
-        throw EChipFileError(QStringLiteral("无法打开文件：%1\r\n%2")
+        throw EChipFileError(fileName, QStringLiteral("无法打开文件：%1\r\n%2")
                                  .arg(QDir::toNativeSeparators(fileName), ErrnoText()));
     }
     struct Closer { int fd; ~Closer() { ::close(fd); } } closer{src};
@@ -369,7 +361,7 @@ void TChipStreamBase::CopyToFile(const QString& fileName, bool syncToDisk) const
             off += n;
         }
         if (syncToDisk && ::fsync(dst) != 0) {
-            throw EChipFileError(QStringLiteral("写入文件失败：%1\r\n%2")
+            throw EChipFileError(fileName, QStringLiteral("写入文件失败：%1\r\n%2")
                                      .arg(QDir::toNativeSeparators(fileName), ErrnoText()));
         }
         ::close(dst);

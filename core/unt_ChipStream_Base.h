@@ -2,6 +2,7 @@
 // Bet stream file: a 32-byte header followed by 7-byte TBinChipF records. The header lives in
 // memory while the stream is open; the records live only in the file.
 #include "unt_CurLotDef.h"
+#include "unt_FileError.h"
 
 #include <QString>
 #include <cstdint>
@@ -21,7 +22,8 @@ constexpr int kChipHeadSize = 32;
 constexpr int kChipRecordSize = 7;
 constexpr int kChipPageSize = 1000;
 
-// Failures of bet streams; Message() is the text shown to the user.
+// Failures of bet streams; Message() is the text shown to the user. File trouble raises
+// EChipFileError (an EFileError), bet texts that do not read raise the codec's EConvertError.
 class EChipStreamError : public std::runtime_error {
 public:
     explicit EChipStreamError(const QString& message)
@@ -37,9 +39,9 @@ public:
     using EChipStreamError::EChipStreamError;
 };
 // The file could not be opened, read or written.
-class EChipFileError : public EChipStreamError {
+class EChipFileError : public EFileError {
 public:
-    using EChipStreamError::EChipStreamError;
+    using EFileError::EFileError;
 };
 // The file is not a bet stream (bad header or size).
 class EChipFormatError : public EChipStreamError {
