@@ -6,9 +6,6 @@ constexpr int kFrontBits = 40;  // bytes 0-4 of the record
 constexpr uint64_t kAllFront = (uint64_t(1) << kFrontBits) - 1;
 constexpr uint64_t kAllBack = uint64_t(0xFFFF) << kFrontBits;
 
-const QString kFrontZone = QStringLiteral("前区");
-const QString kBackZone = QStringLiteral("后区");
-
 } // namespace
 
 void TAChipFunc::StrToBinChip(const QString& text, TBinChipF& chip)
@@ -24,8 +21,8 @@ void TAChipFunc::StrToBinChip(const QString& text, TBinChipF& chip)
     }
     uint64_t mask = 0;
     try {
-        ParseZone(front, 35, 0, mask, kFrontZone, text, true);
-        if (!back.isEmpty()) ParseZone(back, 12, kFrontBits, mask, kBackZone, text, true);
+        ParseZone(front, 35, 0, mask, QStringLiteral("前区"), text, true);
+        if (!back.isEmpty()) ParseZone(back, 12, kFrontBits, mask, QStringLiteral("后区"), text, true);
     } catch (...) {
         chip = MaskChip(mask);
         throw;

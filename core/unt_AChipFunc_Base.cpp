@@ -98,11 +98,10 @@ void TAChipFuncBase::ParseZone(QStringView zone, int maxNum, int shift, uint64_t
             if (!bad.trimmed().isEmpty()) bad = bad.trimmed();
             const QString subject = (betText ? QStringLiteral("投注号码“%1”") : QStringLiteral("号码“%1”"))
                                         .arg(wholeText.trimmed().toString());
+            // One arg() call: the user's text may itself hold "%1".
             throw EConvertError(QStringLiteral("%1有误：%2第 %3 个号码“%4”应为 01-%5 的两位数字")
-                                    .arg(subject, zoneName)
-                                    .arg(field)
-                                    .arg(bad.toString())
-                                    .arg(maxNum, 2, 10, QLatin1Char('0')));
+                                    .arg(subject, zoneName, QString::number(field), bad.toString(),
+                                         QString::number(maxNum)));
         }
         if (n > 0) mask |= uint64_t(1) << (shift + n - 1);
     }

@@ -44,7 +44,7 @@ TCombination::TCombination(int n, int danCount, int k)
     DanMin = DanMax = DanCount;
     Current.assign(PickCount, 0);
     const int64_t count = CalcCount(ItemCount, PickCount, 0);
-    if (count * std::max<int64_t>(PickCount, 1) <= kMaxResultBytes) Results.reserve(size_t(count) * PickCount);
+    if (count <= kMaxResultBytes / std::max<int64_t>(PickCount, 1)) Results.reserve(size_t(count) * PickCount);
 }
 
 int64_t TCombination::CalcCount(int n, int k, int d)
@@ -223,7 +223,10 @@ bool TCombination::Execute(int mode)
     int avail = 0;
     for (int i = 1; i <= ItemCount; ++i) avail += Available[size_t(i)] ? 1 : 0;
     const int64_t most = CalcCount(avail, PickCount, 0);
-    if (most > INT32_MAX || most * std::max<int64_t>(PickCount, 1) > kMaxResultBytes) return false;
+    if (most > INT32_MAX || most > kMaxResultBytes / std::max<int64_t>(PickCount, 1)) {
+        Results.clear();
+        return false;
+    }
     // Room for every combination up front; the walk writes in place and the tail is cut after.
     Results.resize(size_t(most) * PickCount);
     const int k = PickCount;

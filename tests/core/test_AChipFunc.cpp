@@ -92,6 +92,7 @@ TEST(AChipFunc, BadFieldsAreConversionErrorsNamingTheField)
         {"01 02 03 04 05 + 03 + 04", "后区", 2, "+", "1F 00 00 00 00 04 00"},
         {"01 02 03 04 05 + 03 - 04", "后区", 2, "-", "1F 00 00 00 00 04 00"},
         {"01 02 03 04 05 + 1２", "后区", 1, "1２", "1F 00 00 00 00 00 00"},
+        {"01 %1 %2", "前区", 2, "%1", "01 00 00 00 00 00 00"},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -100,11 +101,11 @@ TEST(AChipFunc, BadFieldsAreConversionErrorsNamingTheField)
             TAChipFunc::StrToBinChip(text, chip);
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const EConvertError& e) {
-            const QString expected = QString::fromUtf8("投注号码“%1”有误：%2第 %3 个号码“%4”应为 01-%5 的两位数字")
-                                         .arg(text.trimmed(), QString::fromUtf8(c.zone))
-                                         .arg(c.field)
-                                         .arg(QString::fromUtf8(c.bad))
-                                         .arg(QString::fromUtf8(c.zone) == QString::fromUtf8("前区") ? "35" : "12");
+            const QString zone = QString::fromUtf8(c.zone);
+            const QString expected = QString::fromUtf8("投注号码“") + text.trimmed() + QString::fromUtf8("”有误：") +
+                                     zone + QString::fromUtf8("第 %1 个号码“").arg(c.field) +
+                                     QString::fromUtf8(c.bad) + QString::fromUtf8("”应为 01-") +
+                                     (zone == QString::fromUtf8("前区") ? "35" : "12") + QString::fromUtf8(" 的两位数字");
             EXPECT_EQ(e.message(), expected) << c.text;
             EXPECT_STREQ(e.what(), expected.toStdString().c_str());
         }

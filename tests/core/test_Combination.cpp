@@ -212,6 +212,16 @@ TEST(Combination, RecordsFollowTheLabelsOfACompound)
     }
 }
 
+TEST(Combination, TooManyCombinationsGiveNoResultInsteadOfExhaustingMemory)
+{
+    TCombination huge(200, 0, 100);
+    EXPECT_FALSE(huge.Execute(0));
+    EXPECT_EQ(huge.ResultCount, 0);
+    TArrBinChipF chips(3);
+    EXPECT_EQ(huge.GetBinChips(chips), 0);
+    EXPECT_TRUE(chips.empty());
+}
+
 TEST(Combination, CalcCount)
 {
     EXPECT_EQ(TCombination::CalcCount(35, 5, 0), 324632);
