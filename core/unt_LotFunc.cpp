@@ -3,6 +3,8 @@
 
 #include "unt_ChipFeature.h"
 
+#include <cstring>
+
 namespace dv {
 
 namespace {
@@ -136,7 +138,7 @@ int MaxKindRun(const Nums& s, int kind) {
 int TailKinds(const Nums& s) {
     unsigned seen = 0;
     for (int i = 0; i < s.n; ++i) seen |= 1u << (s.v[i] % 10);
-    return std::popcount(seen);
+    return PopCount64(seen);
 }
 int Dispersion(const Nums& s) {
     if (s.n < 2) return 1000;
@@ -245,13 +247,195 @@ inline int CommonValue(int id, const Nums& s, const Nums& viaMask, bool gapZeroB
 
 } // namespace
 
-int TLotFunc::GetIndexValue(int id, const TBinChipD& codes, const TPosMask& mask) {
+namespace {
+
+// Fast kernels for the usual case: the numbers taking part are positions 1..N (N = 5 or 7),
+// so every loop has a fixed length. Masked selects the masked family's own rules.
+template <int N>
+inline int KindCount(const uint8_t* c, int kind) {
+    int r = 0;
+    for (int i = 0; i < N; ++i) r += (KindBits[c[i]] >> kind) & 1u;
+    return r;
+}
+template <int N>
+inline int KindSum(const uint8_t* c, int kind) {
+    int r = 0;
+    for (int i = 0; i < N; ++i) r += ((KindBits[c[i]] >> kind) & 1u) ? c[i] : 0;
+    return r;
+}
+template <int N>
+inline int SumN(const uint8_t* c) {
+    int r = 0;
+    for (int i = 0; i < N; ++i) r += c[i];
+    return r;
+}
+template <int N>
+inline int GapSumN(const uint8_t* c, bool zeroBreaks) {
+    int r = 0;
+    for (int i = 1; i < N; ++i) r += (zeroBreaks && c[i - 1] == 0) ? 0 : std::abs(int(c[i]) - int(c[i - 1]));
+    return r;
+}
+template <int N>
+inline int ModSumN(const uint8_t* c, int d) {
+    int r = 0;
+    for (int i = 0; i < N; ++i) r += c[i] % d;
+    return r;
+}
+template <int N>
+inline unsigned Links(const uint8_t* c) {  // bit i-1: c[i] == c[i-1] + 1
+    unsigned l = 0;
+    for (int i = 1; i < N; ++i) l |= unsigned(c[i] == c[i - 1] + 1) << (i - 1);
+    return l;
+}
+template <int N>
+inline unsigned KindFlags(const uint8_t* c, int kind) {
+    unsigned f = 0;
+    for (int i = 0; i < N; ++i) f |= ((KindBits[c[i]] >> kind) & 1u) << i;
+    return f;
+}
+// Longest run of set bits.
+inline int LongestRun(unsigned f) {
+    int best = 0;
+    while (f) {
+        f &= f >> 1;
+        ++best;
+    }
+    return best;
+}
+template <int N>
+inline int TailKindsN(const uint8_t* c) {
+    unsigned seen = 0;
+    for (int i = 0; i < N; ++i) seen |= 1u << (c[i] % 10);
+    return PopCount64(seen);
+}
+template <int N>
+inline int DispersionN(const uint8_t* c) {
+    int nearest[N];
+    for (int i = 0; i < N; ++i) nearest[i] = 1 << 30;
+    for (int i = 0; i < N; ++i)
+        for (int j = i + 1; j < N; ++j) {
+            const int d = std::abs(int(c[i]) - int(c[j]));
+            nearest[i] = std::min(nearest[i], d);
+            nearest[j] = std::min(nearest[j], d);
+        }
+    int best = 0;
+    for (int i = 0; i < N; ++i) best = std::max(best, nearest[i]);
+    return best;
+}
+
+template <int N>
+inline int ACValueN(const uint8_t* c) {
+    uint8_t any = 0;
+    uint64_t m = 0;
+    for (int i = 0; i < N; ++i) {
+        any |= c[i];
+        m |= uint64_t(1) << (c[i] & 63);
+    }
+    if (any >= 64) {
+        TBinChipD codes;
+        for (int i = 0; i < 7; ++i) codes[i] = c[i];
+        return TLotFunc::GetACValue(codes, N == 7);
+    }
+    uint64_t diffs = 0;
+    for (int i = 0; i < N; ++i) diffs |= m >> c[i];
+    diffs &= ((uint64_t(1) << 35) - 2);
+    return PopCount64(diffs) + (PopCount64(m) < N) - (N - 1);
+}
+
+template <int N, bool Masked>
+inline int ValueN(int id, const TBinChipD& codes) {
+    const uint8_t* c = codes.b.data();
+    switch (id) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: return KindCount<N>(c, kCountKinds[id]);
+    case 20: { int r = 0; for (int i = 0; i < N; ++i) r += c[i] / 10; return r; }
+    case 21: return SumN<N>(c);
+    case 22: case 23: case 24: case 25: case 26: return KindSum<N>(c, kSumKinds[id - 22]);
+    case 27: { int r = 0; for (int i = 0; i < N; ++i) r += c[i] % 10; return r; }
+    case 28: return GapSumN<N>(c, Masked);
+    case 29: { int r = 0; for (int i = 0; i < N; ++i) r += (i + 1) * (c[i] % 10); return r; }
+    case 30: return SumN<N>(c) % 10;
+    case 31: case 32: case 33: case 34: case 35: {
+        const int lo = 7 * (id - 31) + 1, hi = lo + 6;
+        int r = 0;
+        for (int i = 0; i < N; ++i) r += (c[i] >= lo && c[i] <= hi) ? c[i] : 0;
+        return r;
+    }
+    case 36: return ModSumN<N>(c, 3);
+    case 37: return ModSumN<N>(c, 4);
+    case 38: return ModSumN<N>(c, 5);
+    case 39: return ModSumN<N>(c, 6);
+    case 40: return ModSumN<N>(c, 7);
+    case 41: return ModSumN<N>(c, 8);
+    case 42: return ModSumN<N>(c, 9);
+    case 51: return PopCount64(Links<N>(c));
+    case 52: { const unsigned l = Links<N>(c); return PopCount64(l & ~(l << 1)); }
+    case 53: case 54: case 55: {
+        const unsigned f = KindFlags<N>(c, kPairKinds[id - 53]);
+        return PopCount64(f & (f >> 1));
+    }
+    case 56: return LongestRun(Links<N>(c)) + 1;
+    case 57: case 58: case 59: return LongestRun(KindFlags<N>(c, kPairKinds[id - 57]));
+    case 61: return Masked ? 0 : TLotFunc::GetMaxGap(codes);
+    case 62: return Masked ? 0 : TLotFunc::GetMinGap(codes);
+    case 64:
+        // The masked family takes 7 numbers only when both back numbers are there.
+        if (Masked && N == 7 && !(c[5] && c[6])) return ACValueN<5>(c);
+        return ACValueN<N>(c);
+    case 65: return Masked ? 0 : TLotFunc::GetMaxCode(codes, N == 7);
+    case 66: return Masked ? 0 : TLotFunc::GetMinCode(codes, N == 7);
+    case 67: return Masked ? 0 : TLotFunc::GetExtremeSpan(codes, N == 7);
+    case 68: return TailKindsN<N>(c);
+    case 81: return DispersionN<N>(c);
+    case 101: {
+        if (!Masked) return Changes7(codes);
+        Nums s;
+        s.n = N;
+        for (int i = 0; i < N; ++i) s.v[i] = c[i];
+        return ChangesMasked(s);
+    }
+    case 103: {
+        if (!Masked) return OddEven7(codes);
+        int r = 0;
+        for (int i = 1; i < N; ++i) r += (c[i - 1] & 1) && !(c[i] & 1);
+        return r;
+    }
+    case 104: {
+        if (!Masked) return BigSmall7(codes);
+        int r = 0;
+        for (int i = 1; i < N; ++i) r += c[i - 1] >= 18 && c[i] < 18;
+        return r;
+    }
+    }
+    if constexpr (Masked) {
+        switch (id) {
+        case 91: { int m = 0; for (int i = 0; i < N; ++i) m = std::max(m, c[i] % 10); return m; }
+        case 92: { int m = 9; for (int i = 0; i < N; ++i) m = std::min(m, c[i] % 10); return m; }
+        case 93: {
+            int hi = 0, lo = 9;
+            for (int i = 0; i < N; ++i) hi = std::max(hi, c[i] % 10), lo = std::min(lo, c[i] % 10);
+            return hi - lo;
+        }
+        case 94: case 95: case 96: case 97: case 98: return KindSum<N>(c, kSumTailKinds[id - 94]) % 10;
+        case 99: return GapSumN<N>(c, true) % 10;
+        case 201: case 202: case 203: case 204: case 205: case 206: case 207: return c[id - 201];
+        }
+    }
+    return 0;
+}
+
+inline unsigned MaskBits(const TPosMask& m) {
+    unsigned b = 0;
+    for (int i = 0; i < 7; ++i) b |= unsigned(m[size_t(i)] != 0) << i;
+    return b;
+}
+
+int GenericMasked(int id, const TBinChipD& codes, const TPosMask& mask) {
     const Nums s = Masked(codes, mask);
     bool done = false;
     const int v = CommonValue(id, s, s, true, done);
     if (done) return v;
     switch (id) {
-    case 64: return GetACValue(codes, mask[6] != 0);
+    case 64: return TLotFunc::GetACValue(codes, mask[6] != 0);
     case 91: return MaxTail(s);
     case 92: return MinTail(s);
     case 93: return MaxTail(s) - MinTail(s);
@@ -265,30 +449,49 @@ int TLotFunc::GetIndexValue(int id, const TBinChipD& codes, const TPosMask& mask
     }
 }
 
-int TLotFunc::GetChipIndexValue(int id, const TBinChipD& codes, bool withBack) {
+// With back numbers asked for but only one of them set: the first N are 5 numbers, while the
+// ids read through the mask see the set back byte.
+int GenericWithBack(int id, const TBinChipD& codes) {
     switch (id) {
     case 20: case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39: case 40: case 41:
     case 42: case 51: case 52: case 56: {
-        const Nums m = ViaMask(codes, withBack);
+        const Nums m = ViaMask(codes, true);
         bool done = false;
         return CommonValue(id, m, m, false, done);
     }
-    case 61: return GetMaxGap(codes);
-    case 62: return GetMinGap(codes);
-    case 64: return GetACValue(codes, withBack);
-    case 65: return GetMaxCode(codes, withBack);
-    case 66: return GetMinCode(codes, withBack);
-    case 67: return GetExtremeSpan(codes, withBack);
-    case 101: return Changes7(codes);
-    case 103: return OddEven7(codes);
-    case 104: return BigSmall7(codes);
-    default: {
-        const Nums s = FirstN(codes, withBack);
-        bool done = false;
-        const int v = CommonValue(id, s, s, false, done);
-        return done ? v : 0;
+    case 65: return TLotFunc::GetMaxCode(codes, true);
+    case 66: return TLotFunc::GetMinCode(codes, true);
+    case 67: return TLotFunc::GetExtremeSpan(codes, true);
+    default: return ValueN<5, false>(id, codes);
     }
+}
+
+} // namespace
+
+int TLotFunc::GetIndexValue(int id, const TBinChipD& codes, const TPosMask& mask) {
+    // Masks made by ParseMask hold 0 and 1: test the usual two at once.
+    uint32_t lo = 0, hi = 0;  // bytes 0-3 and 3-6
+    std::memcpy(&lo, mask.data(), 4);
+    std::memcpy(&hi, mask.data() + 3, 4);
+    if (lo == 0x01010101u) {
+        if (hi == 0x00000101u) return ValueN<5, true>(id, codes);
+        if (hi == 0x01010101u) return ValueN<7, true>(id, codes);
     }
+    switch (MaskBits(mask)) {
+    case 0x1F: return ValueN<5, true>(id, codes);
+    case 0x7F:
+        // AC of the masked family follows the 7th flag, which is set here.
+        return ValueN<7, true>(id, codes);
+    default: return GenericMasked(id, codes, mask);
+    }
+}
+
+int TLotFunc::GetChipIndexValue(int id, const TBinChipD& codes, bool withBack) {
+    if (!withBack) return ValueN<5, false>(id, codes);
+    const bool b5 = codes[5] != 0, b6 = codes[6] != 0;
+    if (b5 && b6) return ValueN<7, false>(id, codes);
+    if (!b5 && !b6) return ValueN<5, false>(id, codes);  // the zero back bytes add nothing via the mask
+    return GenericWithBack(id, codes);
 }
 
 QString TLotFunc::GetFeatureStr(int id, const TBinChipD& codes) { return TChipFeature::GetFeatureStr(id, codes); }
@@ -344,13 +547,26 @@ int TLotFunc::GetMinGap(const TBinChipD& c) {
 
 int TLotFunc::GetACValue(const TBinChipD& c, bool withBack) {
     const int n = LotNumCount(c, withBack);
+    uint8_t any = 0;
+    uint64_t m = 0;
+    for (int i = 0; i < n; ++i) {
+        any |= c[i];
+        m |= uint64_t(1) << (c[i] & 63);
+    }
     uint64_t diffs = 0;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const int d = std::abs(int(c[i]) - int(c[j]));
-            if (d <= 34) diffs |= uint64_t(1) << d;
-        }
-    return std::popcount(diffs) - (n - 1);
+    if (any < 64) {
+        // Values as bits: (m >> a) has bit d for every number a + d of the bet.
+        for (int i = 0; i < n; ++i) diffs |= m >> c[i];
+        diffs &= ~uint64_t(1);
+        if (PopCount64(m) < n) diffs |= 1;  // a repeated value: difference 0
+    } else {
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                const int d = std::abs(int(c[i]) - int(c[j]));
+                if (d <= 34) diffs |= uint64_t(1) << d;
+            }
+    }
+    return PopCount64(diffs & ((uint64_t(1) << 35) - 1)) - (n - 1);
 }
 
 int TLotFunc::GetMaxCode(const TBinChipD& c, bool withBack) { return withBack ? std::max(c[4], c[6]) : c[4]; }

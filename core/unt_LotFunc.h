@@ -104,10 +104,10 @@ public:
     static int GetSkewMasked(const TBinChipD& codes, const TBinChipD& reference, const TPosMask& mask);
 
     // --- comparisons of bitmap records ---
-    static int CommonCount(const TBinChipF& a, const TBinChipF& b) { return std::popcount(ChipMask(a) & ChipMask(b)); }
+    static int CommonCount(const TBinChipF& a, const TBinChipF& b) { return PopCount64(ChipMask(a) & ChipMask(b)); }
     static int MaskedCommonBytes(const TBinChipF& a, const TBinChipF& b, const TPosMask& mask);
     static int DiffCount(const TBinChipF& a, const TBinChipF& b) {
-        return std::popcount(ChipMask(a) & ~ChipMask(b) & kFrontMaskBits);
+        return PopCount64(ChipMask(a) & ~ChipMask(b) & kFrontMaskBits);
     }
     static int DiffCountLimited(const TBinChipF& a, const TBinChipF& b, int limit);
     static bool IsNearChip(const TBinChipF& a, const TBinChipF& b) { return DiffCount(a, b) <= 1; }
@@ -115,7 +115,7 @@ public:
     static bool IsSubChip(const TBinChipF& a, const TBinChipF& b) { return (ChipMask(a) & ~ChipMask(b)) == 0; }
     static int GetHitCode(const TBinChipF& a, const TBinChipF& b) {
         const uint64_t c = ChipMask(a) & ChipMask(b);
-        return 10 * FrontBitCount(c) + BackBitCount(c);
+        return 10 * PopCount64(c & kFrontMaskBits) + PopCount64(c & kBackMaskBits);
     }
 
     // --- measures on codes ---

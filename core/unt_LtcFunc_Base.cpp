@@ -1,6 +1,6 @@
 #include "unt_LtcFunc_Base.h"
 
-#include "unt_BetText.h"
+#include "unt_AChipFunc.h"
 
 #include <QStringBuilder>
 
@@ -83,6 +83,12 @@ inline Picked PickMasked(const TBinChipD& codes, const TPosMask& mask) {
 
 inline QString TwoDigits(int n) {
     return (n >= 1 && n <= 35) ? QString::fromLatin1(NumTexts[n - 1]) : QString::number(n).rightJustified(2, u'0');
+}
+
+inline TBinChipF BetTextToChip(const QString& text) {
+    TBinChipF c;
+    TAChipFunc::StrToBinChip(text, c);
+    return c;
 }
 
 } // namespace
@@ -244,7 +250,7 @@ bool TLtcFuncBase::MatchWildcard(const QString& pattern, const QString& text) {
 }
 
 int TLtcFuncBase::CommonCountOfStr(const QString& betA, const QString& betB) {
-    return std::popcount(ChipMask(BetTextToChip(betA)) & ChipMask(BetTextToChip(betB)));
+    return PopCount64(ChipMask(BetTextToChip(betA)) & ChipMask(BetTextToChip(betB)));
 }
 
 int TLtcFuncBase::CommonCountIfHas(const QString& bet, const QString& part, const QString& other) {

@@ -13,6 +13,18 @@
 
 namespace dv {
 
+// Bit count without a library call on the baseline x86-64 target (no POPCNT there).
+inline int PopCount64(uint64_t x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((x * 0x0101010101010101ull) >> 56);
+#endif
+}
+
 // 256-bit set: bit v = value v (0-255).
 struct TByteSet {
     std::array<uint64_t, 4> w{};
@@ -26,7 +38,7 @@ struct TByteSet {
     void Clear() { w = {}; }
     bool Empty() const { return (w[0] | w[1] | w[2] | w[3]) == 0; }
     int Count() const {
-        return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) + std::popcount(w[3]);
+        return PopCount64(w[0]) + PopCount64(w[1]) + PopCount64(w[2]) + PopCount64(w[3]);
     }
     bool operator==(const TByteSet&) const = default;
 };
