@@ -1,6 +1,12 @@
 #include "TfrmMainBase.h"
 
+#include "TdmLottery.h"
 #include "unt_AppPath.h"
+#include "unt_ChipStream.h"
+#include "unt_ExtIniFile.h"
+#include "unt_ShareFunc.h"
+#include "unt_TextFile.h"
+#include "unt_CurLotDef.h"
 #include "unt_MainContext.h"
 #include "unt_IniEditor.h"
 #include "unt_ModalSeam.h"
@@ -12,24 +18,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QNetworkInterface>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QLabel>
 #include <QTimer>
+#include <cstdio>
 
 namespace dv {
 namespace {
 const char* const kCaptionProduct = "dediVantiro";
 const char* const kVersion = "1.13";
 
-void infoBox(const QString& text) {
-    ModalRequest r;
-    r.kind = ModalKind::Info;
-    r.caption = QStringLiteral("系统提示");
-    r.text = text;
-    r.buttons = QMessageBox::Ok;
-    TModalSeam::Ask(r);
-}
+void infoBox(const QString& text) { TShareFunc::ShowInfoBox(text); }
 } // namespace
 
 TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
@@ -109,17 +111,84 @@ QString TfrmMainBase::BuildCaption(const QString& agentName, const QString& vers
 
 // ---- life cycle -----------------------------------------------------------------------------
 
+QString TfrmMainBase::WorkFile(const QString& name) { return TAppPath::Resolve(name); }
+
 void TfrmMainBase::FormCreate() {
+    // The program formats its own dates; the user's system formats are left alone.
     ctx_ = std::make_unique<TMainContext>();
+    ctx_->IniFile = TExtIniFile::AppSettings();
+    TExtIniFile& ini = *ctx_->IniFile;
+
     LoadAgentInfo();
     setWindowTitle(BuildCaption(ctx_->AgentOEM.AgentName, ctx_->AgentOEM.VersionType));
-    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(QString::fromLatin1(kCaptionProduct));
+
     ctx_->LoadedLibraries.clear();
-    ctx_->ServerList = TMainContext::DefaultServerList();
-    ctx_->ServerRoot = ctx_->ServerList.value(0);
+    ctx_->CheckNet = ini.ReadBool("SYSTEM", "chkCheckInternet", true);
+    const QString daturl = ini.ReadString("SYSTEM", "daturl", QString());
+    ctx_->ServerList = daturl.length() >= 8 ? daturl.split(';', Qt::SkipEmptyParts) : TMainContext::DefaultServerList();
+    if (ctx_->ServerList.isEmpty()) ctx_->ServerList = TMainContext::DefaultServerList();
+    int last = ini.ReadInteger("SYSTEM", "uslast", 0);
+    if (last < 0 || last >= ctx_->ServerList.size()) last = 0;
+    ctx_->ServerRoot = ctx_->ServerList.at(last);
+
+    ctx_->CreateDatabase(TdmLottery::DefaultDatabasePath());
+
+    try {
+        ctx_->CreateResultStream(WorkFile("~CurTZ.tmp"));
+    } catch (const std::exception& e) {
+        TShareFunc::ShowErrorBox(QStringLiteral("无法建立投注结果文件！\r\n") + WorkFile("~CurTZ.tmp") + "\r\n"
+                                 + QString::fromStdString(e.what()));
+        throw;
+    }
+
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        if (nic.flags().testFlag(QNetworkInterface::IsLoopBack) || nic.hardwareAddress().isEmpty()) continue;
+        ctx_->LocalNetAddr = nic.hardwareAddress();
+        break;
+    }
 }
 
-void TfrmMainBase::LoadAgentInfo() {}
+void TfrmMainBase::LoadAgentInfo() {
+    TAgentOEM& a = ctx_->AgentOEM;
+    a = TAgentOEM{};
+    const QString path = WorkFile("user.dat");
+    std::shared_ptr<TExtIniFile> f;
+    if (QFileInfo::exists(path)) {
+        try {
+            f = TExtIniFile::ForPath(path);
+        } catch (const EFileError&) {
+            f.reset(); // an unreadable agent file counts as none
+        }
+    }
+    if (f) {
+        a.AgentID = f->ReadInteger("SYSTEM", "agentid", 0);
+        const QString stored = f->ReadString("SYSTEM", "agent", QString());
+        const QString name = TShareFunc::HexUnscramble(stored, ctx_->AgentNameKey());
+        a.AgentName = name == stored ? QString() : name;
+        a.SoftName = f->ReadString("SYSTEM", "SoftName", QString());
+        a.VisibleRule = f->ReadString("SYSTEM", "VisibleRule", a.VisibleRule);
+        a.HomePageUrl = f->ReadString("SYSTEM", "HomePageUrl", DefaultHomePage());
+        a.HomePageCaption = f->ReadString("SYSTEM", "HomePageCaption", a.HomePageCaption);
+        a.VersionType = f->ReadString("SYSTEM", "VersionType", a.VersionType);
+        a.SaleUrlRoot = f->ReadString("SYSTEM", "SaleUrlRoot", QString());
+        a.MiUrl = f->ReadString("SYSTEM", "MiUrl", QString());
+        a.KjUrl = f->ReadString("SYSTEM", "KjUrl", QString());
+        a.HMAgent = f->ReadString("SYSTEM", "HMAgent", QString());
+    } else {
+        a.HomePageUrl = DefaultHomePage();
+    }
+    if (a.SaleUrlRoot.isEmpty())
+        a.SaleUrlRoot = ctx_->IniFile->ReadString("SYSTEM", "SaleUrlRoot", QStringLiteral("http://buy.dedivantiro.example"));
+    if (auto* home = findChild<QPushButton*>("btnHomePageLink")) {
+        home->setVisible(!a.HomePageUrl.isEmpty() && a.VisibleRule.size() >= 5 && a.VisibleRule.at(4) == '1');
+        home->setText(a.HomePageCaption);
+    }
+}
+
+QString TfrmMainBase::DefaultHomePage() { return QStringLiteral("http://www.dedivantiro.example/"); }
+
+bool TfrmMainBase::AutoLoadProj() const { return ctx_ && ctx_->IniFile->ReadBool("SYSTEM", "AutoLoadProj", true); }
 
 void TfrmMainBase::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
@@ -134,8 +203,13 @@ void TfrmMainBase::FormShow() {
     InitPanels();
     AfterFormShow();
     for (int kind = 0; kind < 4; ++kind) BuildBuyMenu(kind);
+    const QString last = WorkFile("LastProj.tmp");
+    if (AutoLoadProj() && QFileInfo::exists(last)) LoadProject(last);
+    ctx_->AdPage = ctx_->ServerRoot + "data/ad/softad.asp?softid=89&ver=1.13";
+    ctx_->AdFolder = WorkFile("soft\\ad\\");
     timerOnce_->start();
     timerLoop_->start();
+    ctx_->ProjModified = false;
 }
 
 void TfrmMainBase::closeEvent(QCloseEvent* e) {
@@ -158,6 +232,8 @@ void TfrmMainBase::FormClose() {
     timerOnce_->stop();
     timerLoop_->stop();
     BeforeFormClose();
+    if (AutoLoadProj()) SaveProject(WorkFile("LastProj.tmp"));
+    ctx_->Release();
 }
 
 void TfrmMainBase::FormDestroy() {
@@ -191,20 +267,189 @@ bool TfrmMainBase::LoadChipSet(const QString&) { return false; }
 bool TfrmMainBase::SaveChipSet(const QString&) { return false; }
 bool TfrmMainBase::LoadFltSet(const QString&) { return false; }
 bool TfrmMainBase::SaveFltSet(const QString&) { return false; }
+
 bool TfrmMainBase::LoadProject(const QString& file) {
     if (!QFileInfo::exists(file)) return false;
-    return LoadChipSet(file) && LoadFltSet(file);
+    bool ok = false;
+    try {
+        ok = LoadChipSet(file) && LoadFltSet(file);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    ctx_->ProjModified = false;
+    return ok;
 }
-bool TfrmMainBase::SaveProject(const QString& file) { return SaveChipSet(file) && SaveFltSet(file); }
+
+namespace {
+// The parts are written into a sibling file that then replaces the target in one step, so a
+// failed save leaves the previous project whole.
+QString partFile(const QString& file) {
+    const QFileInfo fi(file);
+    return fi.absolutePath() + "/~" + fi.fileName() + ".saving";
+}
+
+bool replaceFile(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+} // namespace
+
 bool TfrmMainBase::SaveProjectParts(const QString& file, bool withBet, bool withFilter) {
-    return (!withBet || SaveChipSet(file)) && (!withFilter || SaveFltSet(file));
+    const QString tmp = partFile(file);
+    QFile::remove(tmp);
+    bool ok = false;
+    try {
+        ok = (!withBet || SaveChipSet(tmp)) && (!withFilter || SaveFltSet(tmp));
+        // Neither part asked: an empty project file, as deleting the old one would leave.
+        if (ok && !QFileInfo::exists(tmp)) ok = TTextFile::WriteBytes(tmp, QByteArray());
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (ok) ok = replaceFile(tmp, file);
+    if (!ok) QFile::remove(tmp);
+    return ok;
 }
-bool TfrmMainBase::AskSaveProject() { return true; }
+
+bool TfrmMainBase::SaveProject(const QString& file) { return SaveProjectParts(file, true, true); }
+
+bool TfrmMainBase::AskSaveProject() {
+    if (!ctx_ || !ctx_->ProjModified) return true;
+    const int b = TShareFunc::AskBox(
+        QStringLiteral("当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] 保存当前投注方案，继续操作\r\n"
+                       "[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (b == QMessageBox::Yes) {
+        // A save that was cancelled or failed leaves the changes unsaved: the user goes back to them.
+        RunAction("actFileSaveProj");
+        return !ctx_->ProjModified;
+    }
+    return b == QMessageBox::No;
+}
+
+bool TfrmMainBase::IsProjModified() const { return ctx_ && ctx_->ProjModified; }
+void TfrmMainBase::SetProjModified(bool modified) {
+    if (ctx_) ctx_->ProjModified = modified;
+}
+
+// ---- file dialogs ---------------------------------------------------------------------------
+
+QString TfrmMainBase::OpenFileDialog(const QString& filter, const QString& folder) {
+    ModalRequest r;
+    r.kind = ModalKind::OpenFile;
+    r.filter = filter;
+    r.folder = folder;
+    return TModalSeam::Ask(r).text;
+}
+
+QString TfrmMainBase::SaveFileDialog(const QString& filter, const QString& folder, const QString& defaultName,
+                                     const QString& defaultExt) {
+    ModalRequest r;
+    r.kind = ModalKind::SaveFile;
+    r.filter = filter;
+    r.folder = folder;
+    r.fileName = defaultName;
+    QString name = TModalSeam::Ask(r).text;
+    if (name.isEmpty()) return {};
+    if (!QFileInfo(name).fileName().contains('.') && !defaultExt.isEmpty()) name += "." + defaultExt;
+    if (QFileInfo::exists(name)) {
+        ModalRequest q;
+        q.kind = ModalKind::Question;
+        q.caption = TShareFunc::BoxCaption();
+        q.text = QStringLiteral("该文件已经存在,确实要覆盖吗？\r\n") + QDir::toNativeSeparators(name);
+        q.buttons = QMessageBox::Yes | QMessageBox::No;
+        q.defaultButton = QMessageBox::No;
+        if (TModalSeam::Ask(q).button != QMessageBox::Yes) return {};
+    }
+    return name;
+}
+
+QString TfrmMainBase::ProjectFilter() { return QStringLiteral("投注方案文件(*.kqp)"); }
+
+QString TfrmMainBase::SettingsFolder(const QString& key) const {
+    const QString chipDir = ctx_->IniFile->ReadString("SYSTEM", "DefaultChipDir", WorkFile("user\\"));
+    return ctx_->IniFile->ReadString("SYSTEM", key, chipDir);
+}
+
+void TfrmMainBase::StoreSettingsFolder(const QString& key, const QString& file) {
+    try {
+        ctx_->IniFile->WriteString("SYSTEM", key, QFileInfo(file).absolutePath() + "/");
+    } catch (const EFileError&) {
+        // The folder is only a convenience for the next dialog.
+    }
+}
 
 // ---- file and system actions ----------------------------------------------------------------
 
 void TfrmMainBase::BindFileActions() {
     SetActionHandler("actFileExit", [this] { close(); });
+    SetActionHandler("actFileNewProj", [this] { actFileNewProjExecute(); });
+    SetActionHandler("actFileLoadProj", [this] { actFileLoadProjExecute(); });
+    SetActionHandler("actFileSaveProj", [this] { actFileSaveProjExecute(); });
+    SetActionHandler("actFileLoadFltSet", [this] { actFileLoadFltSetExecute(); });
+    SetActionHandler("actFileSaveFltSet", [this] { actFileSaveFltSetExecute(); });
+    SetActionHandler("actFileLoadChipSet", [this] { actFileLoadChipSetExecute(); });
+    SetActionHandler("actFileSaveChipSet", [this] { actFileSaveChipSetExecute(); });
+}
+
+void TfrmMainBase::actFileNewProjExecute() {
+    if (!AskSaveProject()) return;
+    if (HasActionHandler("actCodeClearAll")) RunAction("actCodeClearAll");
+    ClearAllFilters();
+    ShowEmptyResult();
+    ctx_->ProjModified = false;
+}
+
+void TfrmMainBase::ClearAllFilters() {}
+void TfrmMainBase::ShowEmptyResult() {}
+
+void TfrmMainBase::actFileLoadProjExecute() {
+    if (!AskSaveProject()) return;
+    const QString file = OpenFileDialog(ProjectFilter(), SettingsFolder("ChipProjPath"));
+    if (file.isEmpty()) return;
+    if (LoadProject(file)) {
+        ctx_->ProjModified = false;
+    } else {
+        TShareFunc::ShowWarningBox(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
+    }
+}
+
+void TfrmMainBase::actFileSaveProjExecute() {
+    const QString file = SaveFileDialog(ProjectFilter(), SettingsFolder("ChipProjPath"),
+                                        ctx_->CurIssue + LotteryInfo.LotName + QStringLiteral("投注方案"), "kqp");
+    if (file.isEmpty()) return;
+    StoreSettingsFolder("ChipProjPath", file);
+    if (SaveProject(file)) {
+        TShareFunc::ShowInfoBox(QStringLiteral("保存投注方案成功！"));
+        ctx_->ProjModified = false;
+    } else {
+        TShareFunc::ShowWarningBox(QStringLiteral("保存投注方案失败，请检查设置条件是否正确！"));
+    }
+}
+
+void TfrmMainBase::actFileLoadFltSetExecute() {
+    const QString file = OpenFileDialog(ProjectFilter(), SettingsFolder("FltSetPath"));
+    if (file.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadFltSet(file);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmMainBase::actFileSaveFltSetExecute() {
+    const QString file = SaveFileDialog(ProjectFilter(), SettingsFolder("FltSetPath"),
+                                        ctx_->CurIssue + QStringLiteral("过滤方案"), "kqp");
+    if (file.isEmpty()) return;
+    StoreSettingsFolder("FltSetPath", file);
+    if (!SaveProjectParts(file, false, true))
+        TShareFunc::ShowWarningBox(QStringLiteral("保存过滤设置失败，请检查设置条件是否正确！"));
+}
+
+void TfrmMainBase::actFileLoadChipSetExecute() {
+    const QString file = OpenFileDialog(ProjectFilter(), QString());
+    if (!file.isEmpty()) LoadChipSet(file);
+}
+
+void TfrmMainBase::actFileSaveChipSetExecute() {
+    const QString file = SaveFileDialog(ProjectFilter(), QString(), ctx_->CurIssue + QStringLiteral("投注方案"), "kqp");
+    if (!file.isEmpty()) SaveProjectParts(file, true, false);
 }
 
 void TfrmMainBase::BindSystemActions() {

@@ -67,6 +67,15 @@ public:
     bool SaveProjectParts(const QString& file, bool withBet, bool withFilter);
     // False when the user cancelled.
     bool AskSaveProject();
+    bool IsProjModified() const;
+    void SetProjModified(bool modified);
+    static QString ProjectFilter();
+
+    // Open and save dialogs; the save dialog adds the default extension and asks before
+    // overwriting. Empty when cancelled.
+    QString OpenFileDialog(const QString& filter, const QString& folder);
+    QString SaveFileDialog(const QString& filter, const QString& folder, const QString& defaultName,
+                           const QString& defaultExt);
 
     // --- caption pieces ------------------------------------------------------------------
     static QString GetAgentTag(const QString& agentName);
@@ -79,6 +88,10 @@ public:
 
     // Runs the handler of an action as the user would (menu, button or shortcut).
     void RunAction(const QString& name);
+
+    // A work file of the program folder ("~CurTZ.tmp", "LastProj.tmp", ...).
+    static QString WorkFile(const QString& name);
+    static QString DefaultHomePage();
 
     // The message shown for functions that are not built yet.
     static QString NotAvailableText();
@@ -98,6 +111,13 @@ protected:
     virtual bool FillChip();
     virtual bool ShowChip();
     virtual void BuildBuyMenu(int kind);
+    // Steps of "新建投注方案" that the filter and result sides supply.
+    virtual void ClearAllFilters();
+    virtual void ShowEmptyResult();
+
+    // Folder setting of a file dialog ("ChipProjPath", "FltSetPath"; default the user folder).
+    QString SettingsFolder(const QString& key) const;
+    void StoreSettingsFolder(const QString& key, const QString& file);
 
     void FormCreate();
     void FormShow();
@@ -132,6 +152,7 @@ private:
     void mnuAboutClick();
     void LoadAgentInfo();
     void DeleteWorkFiles();
+    bool AutoLoadProj() const;
 
     std::unique_ptr<TMainContext> ctx_;
     QHash<QString, QAction*> actions_;

@@ -21,7 +21,13 @@ int RunProgram() {
     splash->repaint();
     QApplication::processEvents();
 
-    auto* main = new TfrmMain;
+    TfrmMain* main = nullptr;
+    try {
+        main = new TfrmMain;
+    } catch (const std::exception&) {
+        delete splash; // the window has told the user why it cannot start
+        return 1;
+    }
     guard.SetOnWake([main] { main->BringToFront(); });
     main->show();
     main->repaint();

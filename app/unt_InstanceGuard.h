@@ -31,7 +31,7 @@ public:
 
     // Second instance: tells the running one to come to the front and waits for its answer.
     // True when it answered within the time.
-    bool WakeRunningInstance(int timeoutMs = 3000);
+    bool WakeRunningInstance(int timeoutMs = 5000);
 
     // Called in the first instance when a later start asks for the window (the main window
     // restores and raises itself here).

@@ -1,9 +1,45 @@
 #include "unt_MainContext.h"
 
-namespace dv {
+#include "TdmLottery.h"
+#include "unt_ChipStream.h"
+#include "unt_ExtIniFile.h"
 
-TMainContext::TMainContext() = default;
-TMainContext::~TMainContext() = default;
+#include <QFile>
+
+namespace dv {
+namespace {
+TMainContext* g_current = nullptr;
+}
+
+TMainContext::TMainContext() { g_current = this; }
+
+TMainContext::~TMainContext() {
+    Release();
+    if (g_current == this) g_current = nullptr;
+}
+
+TMainContext* TMainContext::Current() { return g_current; }
+
+void TMainContext::CreateDatabase(const QString& connectionString) {
+    Database = std::make_unique<TdmLottery>();
+    ::dmLottery = Database.get();
+    // A failure here is not reported: later queries report their own errors.
+    Database->OpenDatabase(connectionString);
+}
+
+void TMainContext::CreateResultStream(const QString& path) {
+    QFile::remove(path);
+    ResultStream = std::make_unique<TChipStream>(path);
+}
+
+void TMainContext::Release() {
+    ResultStream.reset();
+    IniFile.reset();
+    LoadedLibraries.clear();
+    ServerList.clear();
+    if (::dmLottery == Database.get()) ::dmLottery = nullptr;
+    Database.reset();
+}
 
 QStringList TMainContext::DefaultServerList() {
     return {QStringLiteral("http://data1.dedivantiro.example/"),
@@ -12,6 +48,11 @@ QStringList TMainContext::DefaultServerList() {
             QStringLiteral("http://data4.dedivantiro.example/"),
             QStringLiteral("http://data5.dedivantiro.example/"),
             QStringLiteral("http://data6.dedivantiro.example/")};
+}
+
+QString TMainContext::AgentNameKey() const {
+    const QString builtIn = QStringLiteral("Vtr7Key");
+    return IniFile ? IniFile->ReadString("SYSTEM", "AgentKey", builtIn) : builtIn;
 }
 
 } // namespace dv

@@ -1,9 +1,14 @@
 #pragma once
 // The program-wide objects that the main window creates when it is created and frees when it
-// closes, kept in one place so their order of creation and release is explicit.
-#include <QDateTime>
+// closes, kept in one place so that their order of creation and release is explicit. While the
+// window lives, the modules' own global names (dmLottery, ...) point at the objects held here.
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class TChipStream;
+class TdmLottery;
+class TExtIniFile;
 
 namespace dv {
 
@@ -29,6 +34,11 @@ public:
     TMainContext(const TMainContext&) = delete;
     TMainContext& operator=(const TMainContext&) = delete;
 
+    // The context of the running main window (nullptr outside its life).
+    static TMainContext* Current();
+
+    // Settings file "dazezo.ini".
+    std::shared_ptr<TExtIniFile> IniFile;
     // Online check wanted ("chkCheckInternet").
     bool CheckNet = true;
     // Data-server roots and the one in use.
@@ -39,9 +49,29 @@ public:
     // Plug-in libraries already loaded (their paths).
     QStringList LoadedLibraries;
     TAgentOEM AgentOEM;
+    // Page and local folder of the advertising banner.
+    QString AdPage;
+    QString AdFolder;
+
+    // The project changed since it was loaded or saved.
+    bool ProjModified = false;
+    // The issue chosen in the window.
+    QString CurIssue;
+
+    std::unique_ptr<TdmLottery> Database;
+    // The current result on "~CurTZ.tmp".
+    std::unique_ptr<TChipStream> ResultStream;
+
+    void CreateDatabase(const QString& connectionString);
+    // A new, empty result on a freshly deleted work file; throws when the file cannot be made.
+    void CreateResultStream(const QString& path);
+    // Frees the objects in the order the window's closing gives.
+    void Release();
 
     // The six built-in data-server roots used when the settings name none.
     static QStringList DefaultServerList();
+    // The key of the agent-name and remembered-password scrambling (setting "AgentKey").
+    QString AgentNameKey() const;
 };
 
 } // namespace dv

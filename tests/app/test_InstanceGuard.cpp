@@ -43,15 +43,20 @@ struct Instance {
     bool running() const { return !proc->waitForFinished(50) && proc->state() == QProcess::Running; }
 };
 
-// True once the first instance of the folder listens for later starts.
-bool waitListening(const QString& home, int ms = 15000) {
+// True once the first instance of the folder runs its message loop: it answers a wake-up.
+bool waitListening(const QString& home, int ms = 20000) {
     const QString name = TInstanceGuard::InstanceName(QDir::cleanPath(home) + "/");
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
         QLocalSocket s;
         s.connectToServer(name);
-        if (s.waitForConnected(200)) return true;
+        if (s.waitForConnected(200)) {
+            s.write(QByteArray(1, TInstanceGuard::kWake));
+            s.flush();
+            while (s.waitForReadyRead(int(qMax<qint64>(1, ms - t.elapsed()))))
+                if (s.readAll().contains(TInstanceGuard::kAnswer)) return true;
+        }
         QThread::msleep(100);
     }
     return false;
@@ -100,7 +105,7 @@ TEST(InstanceGuard, SecondStartWakesFirstAndLeavesFilesAlone) {
     t.start();
     Instance second(home.path());
     ASSERT_TRUE(second.proc->waitForFinished(8000));
-    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(second.proc->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.proc->exitCode(), dv::kExitWokeRunning); // the first one answered
     EXPECT_TRUE(first.running()) << first.proc->exitCode() << " " << int(first.proc->exitStatus());
@@ -119,7 +124,7 @@ TEST(InstanceGuard, SecondStartEndsWhenFirstDoesNotAnswer) {
     const bool finished = second.proc->waitForFinished(10000);
     ::kill(pid_t(first.proc->processId()), SIGCONT);
     ASSERT_TRUE(finished);
-    EXPECT_LT(t.elapsed(), 6000);
+    EXPECT_LT(t.elapsed(), 8000);
     EXPECT_EQ(second.proc->exitCode(), dv::kExitNoAnswer);
     EXPECT_TRUE(first.running());
 }

@@ -1,5 +1,9 @@
 // The real main window, offscreen, in the test's program folder.
+#include "TdmLottery.h"
 #include "TfrmMain.h"
+#include "unt_MainContext.h"
+#include "unt_ShareFunc.h"
+#include "unt_TextFile.h"
 #include "dv_test_support.h"
 
 #include <QAction>
@@ -9,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -144,6 +149,121 @@ TEST(MainWindow, TemplateMenusEditTheirFiles) {
         w.RunAction(QString::fromLatin1(c.action));
         EXPECT_EQ(seenTitle, QString::fromUtf8(c.title));
         EXPECT_TRUE(QFileInfo::exists(path)) << c.file; // created on first use
+        w.close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using dv::TfrmMain;
+
+QString home() { return dvtest::programFolder(); }
+
+TEST(MainWindowLife, FirstStartDefaultsAndWorkFilesGoAtTheEnd) {
+    QFile::remove(home() + "/dazezo.ini");
+    QFile::remove(home() + "/user.dat");
+    dvtest::ScriptedModal modal;
+    // A stale work file of an earlier run is removed at the end too.
+    dv::TTextFile::WriteBytes(home() + "/~Old.tmp", "x");
+    {
+        TfrmMain w;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.Context().ServerList, dv::TMainContext::DefaultServerList());
+        EXPECT_EQ(w.Context().ServerRoot, dv::TMainContext::DefaultServerList().at(0));
+        EXPECT_TRUE(w.Context().CheckNet);
+        EXPECT_TRUE(QFileInfo::exists(home() + "/~CurTZ.tmp"));
+        EXPECT_NE(::dmLottery, nullptr);
+        EXPECT_TRUE(::dmLottery->IsOpen());
+        EXPECT_FALSE(w.findChild<QWidget*>("btnHomePageLink")->isVisible()); // "011101": hidden
+        EXPECT_EQ(QApplication::applicationName(), "dediVantiro");
+        w.close();
+        EXPECT_EQ(::dmLottery, nullptr);
+    }
+    EXPECT_FALSE(QFileInfo::exists(home() + "/~CurTZ.tmp"));
+    EXPECT_FALSE(QFileInfo::exists(home() + "/~Old.tmp"));
+    EXPECT_TRUE(modal.texts().isEmpty()) << modal.texts().join("|").toStdString();
+}
+
+TEST(MainWindowLife, ServerListAndIndexFromSettings) {
+    struct Case { const char* daturl; const char* uslast; QStringList servers; int current; };
+    const QStringList defaults = dv::TMainContext::DefaultServerList();
+    const Case cases[] = {
+        {"http://a/;http://b/;http://c/", "2", {"http://a/", "http://b/", "http://c/"}, 2},
+        {"http://a/;http://b/", "5", {"http://a/", "http://b/"}, 0},   // out of range
+        {"http://a/;http://b/", "-1", {"http://a/", "http://b/"}, 0},
+        {"a;b", "1", defaults, 1},                                       // shorter than 8: built-in list
+    };
+    for (const Case& c : cases) {
+        QFile::remove(home() + "/dazezo.ini");
+        dv::TTextFile::WriteGbk(home() + "/dazezo.ini", QString("[SYSTEM]\ndaturl=%1\nuslast=%2\nchkCheckInternet=0\n")
+                                                        .arg(c.daturl, c.uslast));
+        dvtest::ScriptedModal modal;
+        TfrmMain w;
+        EXPECT_EQ(w.Context().ServerList, c.servers) << c.daturl;
+        EXPECT_EQ(w.Context().ServerRoot, c.servers.at(c.current)) << c.daturl;
+        EXPECT_FALSE(w.Context().CheckNet);
+    }
+    QFile::remove(home() + "/dazezo.ini");
+}
+
+TEST(MainWindowLife, CaptionCarriesTheAgent) {
+    struct Case { const char* agent; const char* versionType; const char* caption; bool scramble; };
+    const Case cases[] = {
+        {"星彩", "0", "dediVantiro【星彩】 1.13 Build ", true},
+        {"【星彩】", "1", "dediVantiro【星彩】 1.13", true},
+        {"星彩(北京)", "1", "dediVantiro星彩(北京) 1.13", true},
+        {"not-scrambled", "1", "dediVantiro 1.13", false},  // not a scrambled text: no agent
+    };
+    for (const Case& c : cases) {
+        QFile::remove(home() + "/dazezo.ini");
+        dv::TMainContext probe;
+        const QString stored = c.scramble ? TShareFunc::HexScramble(QString::fromUtf8(c.agent), probe.AgentNameKey())
+                                          : QString::fromUtf8(c.agent);
+        dv::TTextFile::WriteGbk(home() + "/user.dat",
+                                QString("[SYSTEM]\nagent=%1\nVersionType=%2\nVisibleRule=000010\n").arg(stored, c.versionType));
+        dvtest::ScriptedModal modal;
+        TfrmMain w;
+        w.show();
+        const QString want = QString::fromUtf8(c.caption);
+        if (want.endsWith("Build ")) {
+            EXPECT_TRUE(w.windowTitle().startsWith(want)) << w.windowTitle().toStdString();
+            EXPECT_EQ(w.windowTitle().size(), want.size() + 6);
+        } else {
+            EXPECT_EQ(w.windowTitle(), want);
+        }
+        // The fifth character of "VisibleRule" shows the home-page button with its caption.
+        auto* homeBtn = w.findChild<QPushButton*>("btnHomePageLink");
+        EXPECT_TRUE(homeBtn->isVisible());
+        EXPECT_EQ(homeBtn->text(), "Vantiro首页");
+        w.close();
+    }
+    QFile::remove(home() + "/user.dat");
+}
+
+TEST(MainWindowLife, ClosingWithChangesAsks) {
+    const QString question = QStringLiteral(
+        "当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] 保存当前投注方案，继续操作\r\n"
+        "[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n");
+    struct Case { int answer; bool closes; };
+    const Case cases[] = {
+        {QMessageBox::Cancel, false},
+        {QMessageBox::Yes, false},  // then the save dialog is cancelled: nothing saved, the window stays
+        {QMessageBox::No, true},
+    };
+    for (const Case& c : cases) {
+        dvtest::ScriptedModal modal;
+        modal.answer(c.answer);
+        TfrmMain w;
+        w.show();
+        w.SetProjModified(true);
+        EXPECT_EQ(w.close(), c.closes);
+        EXPECT_EQ(w.isVisible(), !c.closes);
+        ASSERT_GE(modal.texts().size(), 1);
+        EXPECT_EQ(modal.texts().front(), question);
+        w.SetProjModified(false);
         w.close();
     }
 }
