@@ -9,6 +9,27 @@
 
 namespace dv {
 
+const std::vector<TCommFltItem>& CommFltItems() {
+    static const std::vector<TCommFltItem> items = {
+        {QStringLiteral("奇号个数"), 2, 4, true},      {QStringLiteral("大号个数"), 1, 3, true},
+        {QStringLiteral("号码和值"), 60, 160, true},   {QStringLiteral("尾数和值"), 18, 38, true},
+        {QStringLiteral("最小号码"), 1, 15, true},     {QStringLiteral("最大号码"), 22, 35, true},
+        {QStringLiteral("奇号连续"), 0, 3, true},      {QStringLiteral("偶号连续"), 0, 3, true},
+        {QStringLiteral("极号间距"), 10, 29, true},    {QStringLiteral("最大邻号间距"), 6, 23, false},
+        {QStringLiteral("AC值"), 7, 15, true},         {QStringLiteral("连号个数"), 0, 3, false},
+        {QStringLiteral("质号个数"), 1, 3, true},      {QStringLiteral("尾数组数"), 3, 6, true},
+        {QStringLiteral("连号组数"), 0, 2, false},     {QStringLiteral("最小邻号间距"), 1, 4, false},
+    };
+    return items;
+}
+
+QString DefaultCommFilterText() {
+    QString text;
+    for (const TCommFltItem& it : CommFltItems())
+        text += QStringLiteral("R|%1:%2~%3;").arg(it.Name).arg(it.DefaultMin).arg(it.DefaultMax);
+    return text;
+}
+
 TCommFilterBase::TCommFilterBase() {
     FltName = QStringLiteral("常用过滤");
     Index = -1;

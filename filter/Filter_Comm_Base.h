@@ -18,6 +18,18 @@ struct TCommFltRow {
     int LineIndex = 0;     // which of the condition lines it came from
 };
 
+// The 16 rows of the common-condition frame: item name, the combo boxes' first choices, and
+// whether the row has a back-zone switch.
+struct TCommFltItem {
+    QString Name;
+    int32_t DefaultMin;
+    int32_t DefaultMax;
+    bool HasBackZone;
+};
+const std::vector<TCommFltItem>& CommFltItems();
+// The condition text the frame gives with every row ticked at its defaults, front zone only.
+QString DefaultCommFilterText();
+
 class TCommFilterBase : public TFilter {
 public:
     TCommFilterBase();
