@@ -308,8 +308,37 @@ inline int TailKindsN(const uint8_t* c) {
     for (int i = 0; i < N; ++i) seen |= 1u << (c[i] % 10);
     return PopCount64(seen);
 }
+// Largest distance from a number to its nearest neighbour, for ascending distinct values.
+template <int N>
+inline int SortedDispersion(const int* s) {
+    int best = std::max(s[1] - s[0], s[N - 1] - s[N - 2]);
+    for (int i = 1; i + 1 < N; ++i) best = std::max(best, std::min(s[i] - s[i - 1], s[i + 1] - s[i]));
+    return best;
+}
+
 template <int N>
 inline int DispersionN(const uint8_t* c) {
+    int s[N];
+    bool ascending = true;
+    for (int i = 0; i < N; ++i) {
+        s[i] = c[i];
+        if (i > 0) ascending &= s[i] > s[i - 1];
+    }
+    if (ascending) return SortedDispersion<N>(s);
+    // Distinct small values: read them in order off a bit mask.
+    uint8_t any = 0;
+    uint64_t m = 0;
+    for (int i = 0; i < N; ++i) {
+        any |= c[i];
+        m |= uint64_t(1) << (c[i] & 63);
+    }
+    if (any < 64 && PopCount64(m) == N) {
+        for (int i = 0; i < N; ++i) {
+            s[i] = __builtin_ctzll(m);
+            m &= m - 1;
+        }
+        return SortedDispersion<N>(s);
+    }
     int nearest[N];
     for (int i = 0; i < N; ++i) nearest[i] = 1 << 30;
     for (int i = 0; i < N; ++i)

@@ -113,7 +113,7 @@ const QHash<QString, int>& NameIndex() {
 
 } // namespace
 
-const std::array<uint32_t, 256> KindBits = MakeKindBits();
+constinit const std::array<uint32_t, 256> KindBits = MakeKindBits();
 
 const std::vector<std::pair<QString, int>>& TLotFunc::IndexNames() { return Names(); }
 

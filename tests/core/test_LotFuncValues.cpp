@@ -283,7 +283,8 @@ TBinChipD RandomBet(QRandomGenerator& rng, bool back) {
         const int v = int(rng.bounded(1, 36));
         if (std::find(f.begin(), f.end(), v) == f.end()) f.push_back(v);
     }
-    while (back && b.size() < 2) {
+    const size_t backCount = back ? (rng.bounded(4) == 0 ? 1 : 2) : 0;
+    while (b.size() < backCount) {
         const int v = int(rng.bounded(1, 13));
         if (std::find(b.begin(), b.end(), v) == b.end()) b.push_back(v);
     }
@@ -292,6 +293,7 @@ TBinChipD RandomBet(QRandomGenerator& rng, bool back) {
     TBinChipD c;
     for (int i = 0; i < 5; ++i) c[i] = uint8_t(f[size_t(i)]);
     for (size_t i = 0; i < b.size(); ++i) c[5 + int(i)] = uint8_t(b[i]);
+    if (b.size() == 1 && rng.bounded(2)) std::swap(c[5], c[6]);  // either back byte may be the empty one
     return c;
 }
 
@@ -311,21 +313,24 @@ TEST(IndicatorValues, RandomBetsAgreeWithPlainRecount) {
     for (int round = 0; round < 400; ++round) {
         const bool back = round % 4 != 0;
         const TBinChipD c = RandomBet(rng, back);
-        // Masked family under a random mask.
-        TPosMask mask{};
-        std::vector<int> nums, pos;
-        for (int i = 0; i < 7; ++i) {
-            mask[size_t(i)] = uint8_t(rng.bounded(2));
-            if (mask[size_t(i)]) {
-                nums.push_back(c[i]);
-                pos.push_back(i + 1);
+        // Masked family under a random mask and the two usual ones.
+        for (int kind = 0; kind < 3; ++kind) {
+            TPosMask mask{};
+            std::vector<int> nums, pos;
+            for (int i = 0; i < 7; ++i) {
+                mask[size_t(i)] = uint8_t(kind == 0 ? rng.bounded(2) : kind == 1 ? i < 5 : 1);
+                if (mask[size_t(i)]) {
+                    nums.push_back(c[i]);
+                    pos.push_back(i + 1);
+                }
             }
+            for (int id : maskedIds)
+                ASSERT_EQ(TLotFunc::GetIndexValue(id, c, mask), Plain(id, nums, pos, true))
+                    << "masked id " << id << " round " << round << " mask kind " << kind;
+            for (int id = 201; id <= 207; ++id) ASSERT_EQ(TLotFunc::GetIndexValue(id, c, mask), c[id - 201]);
+            ASSERT_EQ(TLotFunc::GetIndexValue(64, c, mask), PlainAC(c, (mask[6] && c[5] && c[6]) ? 7 : 5));
+            for (int id : {61, 62, 65, 66, 67, 82}) ASSERT_EQ(TLotFunc::GetIndexValue(id, c, mask), 0);
         }
-        for (int id : maskedIds)
-            ASSERT_EQ(TLotFunc::GetIndexValue(id, c, mask), Plain(id, nums, pos, true))
-                << "masked id " << id << " round " << round;
-        for (int id = 201; id <= 207; ++id) ASSERT_EQ(TLotFunc::GetIndexValue(id, c, mask), c[id - 201]);
-        ASSERT_EQ(TLotFunc::GetIndexValue(64, c, mask), PlainAC(c, (mask[6] && c[5] && c[6]) ? 7 : 5));
 
         // With-back family: the first N numbers (N = 7 only with both back numbers).
         for (bool wb : {false, true}) {
@@ -335,10 +340,19 @@ TEST(IndicatorValues, RandomBetsAgreeWithPlainRecount) {
                 first.push_back(c[i]);
                 firstPos.push_back(i + 1);
             }
+            // Ids read through the family's mask "YYYYYnn" / "YYYYYYY" instead of the first N.
+            const std::set<int> viaMask = {20, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 51, 52, 56};
+            std::vector<int> masked, maskedPos;
+            for (int i = 0; i < (wb ? 7 : 5); ++i) {
+                masked.push_back(c[i]);
+                maskedPos.push_back(i + 1);
+            }
             for (int id : maskedIds) {
                 if (id >= 91 && id <= 99) continue;
                 if (id >= 101) continue;
-                ASSERT_EQ(TLotFunc::GetChipIndexValue(id, c, wb), Plain(id, first, firstPos, false))
+                const int expected = viaMask.count(id) ? Plain(id, masked, maskedPos, false)
+                                                       : Plain(id, first, firstPos, false);
+                ASSERT_EQ(TLotFunc::GetChipIndexValue(id, c, wb), expected)
                     << "id " << id << " withBack " << wb << " round " << round;
             }
             std::vector<int> all7(c.b.begin(), c.b.end()), p7 = {1, 2, 3, 4, 5, 6, 7};
