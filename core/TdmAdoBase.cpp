@@ -98,7 +98,7 @@ const QSet<QString>& AllowedFunctions() {
     static const QSet<QString> f = {
         "ABS", "COALESCE", "IFNULL", "NULLIF", "LENGTH", "LOWER", "UPPER", "TRIM", "LTRIM", "RTRIM",
         "SUBSTR", "SUBSTRING", "REPLACE", "ROUND", "MAX", "MIN", "DATE", "DATETIME", "TIME",
-        "STRFTIME", "JULIANDAY", "INSTR", "CAST", "COUNT", "SUM", "AVG", "TOTAL", "PRINTF"};
+        "STRFTIME", "JULIANDAY", "INSTR", "CAST", "COUNT", "SUM", "AVG", "TOTAL"};
     return f;
 }
 
@@ -114,7 +114,7 @@ const QSet<QString>& KeywordsBeforeParen() {
 const QSet<QString>& ForbiddenWords() {
     static const QSet<QString> k = {
         "ATTACH", "DETACH", "PRAGMA", "CREATE", "DROP", "ALTER", "VACUUM", "BEGIN", "COMMIT",
-        "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "REINDEX", "ANALYZE", "TRIGGER", "WITH",
+        "ROLLBACK", "SAVEPOINT", "RELEASE", "REINDEX", "ANALYZE", "TRIGGER", "WITH",
         "RECURSIVE", "INDEXED", "TEMP", "TEMPORARY", "VIRTUAL", "TRANSACTION"};
     return k;
 }

@@ -67,7 +67,11 @@ QDateTime TdmLottery::TextDateTime(const QString& text) {
 }
 
 bool TdmLottery::OpenDatabase(const QString& connectionString) {
-    const QString path = QDir::cleanPath(connectionString);
+    // A file path; an ADO-style "...;Data Source=<path>;..." is read for its path.
+    QString source = connectionString;
+    const int at = int(source.indexOf(QLatin1String("Data Source="), 0, Qt::CaseInsensitive));
+    if (at >= 0) source = source.mid(at + 12).section(';', 0, 0);
+    const QString path = QDir::cleanPath(QDir::fromNativeSeparators(source.trimmed()));
     if (!QFileInfo::exists(path)) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         // First start: the program's own file begins as the shipped draw history.

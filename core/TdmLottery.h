@@ -14,7 +14,8 @@ public:
     // Query object of the data forms, on the shared connection.
     QSqlQuery& qryIssue() { return *qryIssue_; }
 
-    // Opens the database file named by the connection string (a file path). A missing file
+    // Opens the database file named by the connection string (a file path, or a text with
+    // "Data Source=<path>;"). A missing file
     // is created with empty tables; the program's own default file is first copied from the
     // shipped history beside the executable. Missing tables are created. False on any error.
     bool OpenDatabase(const QString& connectionString);

@@ -1,5 +1,6 @@
 // The database module: helpers, outside scripts, opening and the shipped history.
 #include "db_fixture.h"
+#include "dv_test_support.h"
 #include "unt_AppPath.h"
 #include "unt_TextFile.h"
 
@@ -82,6 +83,9 @@ TEST(DbScript, OnlyRowChangesOfOwnTablesPass) {
         "delete from FL_MediaCommend where LotIssue < '2010001'",
         "delete from \"FL_KJStat\"",
         "update FL_Issue set EndTime = datetime('2024-01-01') where trim(LotIssue) = '2024001'",
+        "update FL_Issue set Memo = case when Sale > 0 then 'a' else 'b' end",
+        "insert into FL_MediaCommend (LotIssue, MediaName) values ('2024001', 'x') "
+        "on conflict (LotIssue, MediaName) do update set MatchNum = NULL",
     };
     for (const char* s : allowed) EXPECT_EQ(TdmAdoBase::CheckScriptStatement(s), QString()) << s;
     const char* refused[] = {
@@ -104,6 +108,9 @@ TEST(DbScript, OnlyRowChangesOfOwnTablesPass) {
         "with t as (select 1) insert into FL_Issue (LotIssue) select * from t",
         "insert into FL_Issue (LotIssue) values (?)",
         "delete from FL_Issue /* open comment",
+        "update FL_Issue set Memo = printf('%.*c', 1000000000, 'x')",
+        "insert into FL_Issue (LotIssue, Memo) values ('x', randomblob(1000000000))",
+        "insert into FL_Issue (Memo) select 1 from FL_Issue join other_table",
     };
     for (const char* s : refused) EXPECT_NE(TdmAdoBase::CheckScriptStatement(s), QString()) << s;
 }
@@ -186,4 +193,40 @@ TEST(DbShipped, HistoryReadsThroughTheQueries) {
     const int in2007 = int(TLotIssue::GetResultsInRange("2007001", "2007999").split("\r\n").size());
     EXPECT_EQ(TLotIssue::GetPrevIssue("2008001"), QString("2007%1").arg(in2007, 3, 10, QChar('0')));
     dmLottery = nullptr;
+}
+
+TEST_F(DbModule, ConnectionStringNamesTheFile) {
+    AddIssue("2024001", QDateTime(QDate(2024, 1, 1), QTime(20, 0)));
+    TdmLottery other;
+    ASSERT_TRUE(other.OpenDatabase("Provider=SQLite;Data Source=" + path_ + ";Persist Security Info=False"));
+    EXPECT_EQ(other.QueryStr("SELECT LotIssue FROM FL_Issue", ""), "2024001");
+}
+
+TEST(DbShipped, EveryDrawOfTheListIsShipped) {
+    QFile csv(dvtest::sharedDataPath("draws/super-lotto-draws.csv"));
+    if (!csv.open(QIODevice::ReadOnly)) GTEST_SKIP() << "draw list not beside the repository";
+    TdmLottery db;
+    ASSERT_TRUE(db.OpenDatabase(TdmLottery::ShippedDatabasePath()));
+    QSqlQuery q(db.conShare());
+    ASSERT_TRUE(q.exec("SELECT LotIssue, EndTime, Result, Result2, Sale FROM FL_Issue ORDER BY LotIssue"));
+    csv.readLine();   // header
+    int rows = 0;
+    while (!csv.atEnd()) {
+        const QStringList f = QString::fromUtf8(csv.readLine()).trimmed().split(',');
+        ASSERT_EQ(f.size(), 11);
+        ASSERT_TRUE(q.next()) << f[0].toStdString();
+        auto two = [&](int from, int count) {
+            QStringList out;
+            for (int i = from; i < from + count; ++i) out << QString("%1").arg(f[i].toInt(), 2, 10, QChar('0'));
+            return out.join(' ');
+        };
+        EXPECT_EQ(q.value(0).toString(), "20" + f[0]);
+        EXPECT_EQ(q.value(1).toString().left(10), f[1]);
+        EXPECT_EQ(q.value(2).toString(), two(2, 5)) << f[0].toStdString();
+        EXPECT_EQ(q.value(3).toString(), two(7, 2)) << f[0].toStdString();
+        EXPECT_EQ(q.value(4).isNull() ? QString() : q.value(4).toString(), f[9]);
+        ++rows;
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(rows, 2952);
 }
