@@ -1,10 +1,15 @@
 #include "TfrmMainBase.h"
 
 #include "TdmLottery.h"
+#include "TfrmTextViewer.h"
 #include "unt_AppPath.h"
 #include "unt_ChipStream.h"
 #include "unt_ExtIniFile.h"
+#include "unt_CurLotInit.h"
+#include "unt_FilterFactory.h"
+#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
+#include "unt_UnDoList.h"
 #include "unt_TextFile.h"
 #include "unt_CurLotDef.h"
 #include "unt_MainContext.h"
@@ -19,6 +24,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -116,8 +122,8 @@ QString TfrmMainBase::WorkFile(const QString& name) { return TAppPath::Resolve(n
 void TfrmMainBase::FormCreate() {
     // The program formats its own dates; the user's system formats are left alone.
     ctx_ = std::make_unique<TMainContext>();
-    ctx_->IniFile = TExtIniFile::AppSettings();
-    TExtIniFile& ini = *ctx_->IniFile;
+    TLotteryInit::InitCurrentLottery();
+    TExtIniFile& ini = *::IniFile;
 
     LoadAgentInfo();
     setWindowTitle(BuildCaption(ctx_->AgentOEM.AgentName, ctx_->AgentOEM.VersionType));
@@ -132,12 +138,14 @@ void TfrmMainBase::FormCreate() {
     if (last < 0 || last >= ctx_->ServerList.size()) last = 0;
     ctx_->ServerRoot = ctx_->ServerList.at(last);
 
-    ctx_->CreateDatabase(TdmLottery::DefaultDatabasePath());
+    ctx_->CreateDatabase(DbFileName);
+    ctx_->CreateFilterFactory();
+    ctx_->CreateUnDoList();
 
     try {
-        ctx_->CreateResultStream(WorkFile("~CurTZ.tmp"));
+        ctx_->CreateResultStream(CurTZFile);
     } catch (const std::exception& e) {
-        TShareFunc::ShowErrorBox(QStringLiteral("无法建立投注结果文件！\r\n") + WorkFile("~CurTZ.tmp") + "\r\n"
+        TShareFunc::ShowErrorBox(QStringLiteral("无法建立投注结果文件！\r\n") + CurTZFile + "\r\n"
                                  + QString::fromStdString(e.what()));
         throw;
     }
@@ -179,7 +187,7 @@ void TfrmMainBase::LoadAgentInfo() {
         a.HomePageUrl = DefaultHomePage();
     }
     if (a.SaleUrlRoot.isEmpty())
-        a.SaleUrlRoot = ctx_->IniFile->ReadString("SYSTEM", "SaleUrlRoot", QStringLiteral("http://buy.dedivantiro.example"));
+        a.SaleUrlRoot = ::IniFile->ReadString("SYSTEM", "SaleUrlRoot", QStringLiteral("http://buy.dedivantiro.example"));
     if (auto* home = findChild<QPushButton*>("btnHomePageLink")) {
         home->setVisible(!a.HomePageUrl.isEmpty() && a.VisibleRule.size() >= 5 && a.VisibleRule.at(4) == '1');
         home->setText(a.HomePageCaption);
@@ -188,7 +196,7 @@ void TfrmMainBase::LoadAgentInfo() {
 
 QString TfrmMainBase::DefaultHomePage() { return QStringLiteral("http://www.dedivantiro.example/"); }
 
-bool TfrmMainBase::AutoLoadProj() const { return ctx_ && ctx_->IniFile->ReadBool("SYSTEM", "AutoLoadProj", true); }
+bool TfrmMainBase::AutoLoadProj() const { return ::IniFile && ::IniFile->ReadBool("SYSTEM", "AutoLoadProj", true); }
 
 void TfrmMainBase::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
@@ -203,13 +211,13 @@ void TfrmMainBase::FormShow() {
     InitPanels();
     AfterFormShow();
     for (int kind = 0; kind < 4; ++kind) BuildBuyMenu(kind);
-    const QString last = WorkFile("LastProj.tmp");
+    const QString last = LastProjFile;
     if (AutoLoadProj() && QFileInfo::exists(last)) LoadProject(last);
     ctx_->AdPage = ctx_->ServerRoot + "data/ad/softad.asp?softid=89&ver=1.13";
     ctx_->AdFolder = WorkFile("soft\\ad\\");
     timerOnce_->start();
     timerLoop_->start();
-    ctx_->ProjModified = false;
+    ProjModified = false;
 }
 
 void TfrmMainBase::closeEvent(QCloseEvent* e) {
@@ -232,7 +240,7 @@ void TfrmMainBase::FormClose() {
     timerOnce_->stop();
     timerLoop_->stop();
     BeforeFormClose();
-    if (AutoLoadProj()) SaveProject(WorkFile("LastProj.tmp"));
+    if (AutoLoadProj()) SaveProject(LastProjFile);
     ctx_->Release();
 }
 
@@ -265,8 +273,24 @@ void TfrmMainBase::BuildBuyMenu(int) {}
 
 bool TfrmMainBase::LoadChipSet(const QString&) { return false; }
 bool TfrmMainBase::SaveChipSet(const QString&) { return false; }
-bool TfrmMainBase::LoadFltSet(const QString&) { return false; }
-bool TfrmMainBase::SaveFltSet(const QString&) { return false; }
+bool TfrmMainBase::LoadFltSet(const QString& file) {
+    TFilterFactory* f = ctx_->FilterFactory.get();
+    if (!f) return false;
+    // The factory parses the whole set first and stays as it was on an error.
+    if (!f->LoadFromFile(file)) return false;
+    if (filterSide_) filterSide_->ShowFilterFactory();
+    return true;
+}
+
+bool TfrmMainBase::SaveFltSet(const QString& file) {
+    TFilterFactory* f = ctx_->FilterFactory.get();
+    if (!f) return false;
+    if (filterSide_) {
+        if (!filterSide_->BuildFilterFactory()) return false;
+        filterSide_->StoreTotalErr();
+    }
+    return f->SaveToFile(file);
+}
 
 bool TfrmMainBase::LoadProject(const QString& file) {
     if (!QFileInfo::exists(file)) return false;
@@ -276,7 +300,7 @@ bool TfrmMainBase::LoadProject(const QString& file) {
     } catch (const std::exception&) {
         ok = false;
     }
-    ctx_->ProjModified = false;
+    ProjModified = false;
     return ok;
 }
 
@@ -312,7 +336,7 @@ bool TfrmMainBase::SaveProjectParts(const QString& file, bool withBet, bool with
 bool TfrmMainBase::SaveProject(const QString& file) { return SaveProjectParts(file, true, true); }
 
 bool TfrmMainBase::AskSaveProject() {
-    if (!ctx_ || !ctx_->ProjModified) return true;
+    if (!ProjModified) return true;
     const int b = TShareFunc::AskBox(
         QStringLiteral("当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] 保存当前投注方案，继续操作\r\n"
                        "[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n"),
@@ -320,15 +344,13 @@ bool TfrmMainBase::AskSaveProject() {
     if (b == QMessageBox::Yes) {
         // A save that was cancelled or failed leaves the changes unsaved: the user goes back to them.
         RunAction("actFileSaveProj");
-        return !ctx_->ProjModified;
+        return !ProjModified;
     }
     return b == QMessageBox::No;
 }
 
-bool TfrmMainBase::IsProjModified() const { return ctx_ && ctx_->ProjModified; }
-void TfrmMainBase::SetProjModified(bool modified) {
-    if (ctx_) ctx_->ProjModified = modified;
-}
+bool TfrmMainBase::IsProjModified() const { return ProjModified; }
+void TfrmMainBase::SetProjModified(bool modified) { ProjModified = modified; }
 
 // ---- file dialogs ---------------------------------------------------------------------------
 
@@ -365,16 +387,34 @@ QString TfrmMainBase::SaveFileDialog(const QString& filter, const QString& folde
 QString TfrmMainBase::ProjectFilter() { return QStringLiteral("投注方案文件(*.kqp)"); }
 
 QString TfrmMainBase::SettingsFolder(const QString& key) const {
-    const QString chipDir = ctx_->IniFile->ReadString("SYSTEM", "DefaultChipDir", WorkFile("user\\"));
-    return ctx_->IniFile->ReadString("SYSTEM", key, chipDir);
+    return ::IniFile ? ::IniFile->ReadString("SYSTEM", key, ChipDir) : ChipDir;
 }
 
 void TfrmMainBase::StoreSettingsFolder(const QString& key, const QString& file) {
+    if (!::IniFile) return;
     try {
-        ctx_->IniFile->WriteString("SYSTEM", key, QFileInfo(file).absolutePath() + "/");
+        ::IniFile->WriteString("SYSTEM", key, QFileInfo(file).absolutePath() + "/");
     } catch (const EFileError&) {
         // The folder is only a convenience for the next dialog.
     }
+}
+
+// ---- tools ----------------------------------------------------------------------------------
+
+void TfrmMainBase::mnuToolNotebookClick() {
+    auto* viewer = new TfrmTextViewer(this);
+    viewer->show();
+    viewer->raise();
+}
+
+void TfrmMainBase::mnuToolCalcClick() {
+    // The calculator is a program named in the settings.
+    const QString def = QStringLiteral("gnome-calculator");
+    const QString cmd = (::IniFile ? ::IniFile->ReadString("SYSTEM", "CalcProgram", def) : def).trimmed();
+    QStringList args = QProcess::splitCommand(cmd);
+    const QString program = args.isEmpty() ? QString() : args.takeFirst();
+    if (program.isEmpty() || !QProcess::startDetached(program, args))
+        TShareFunc::ShowWarningBox(QStringLiteral("对不起，欲打开的程序不存在！"));
 }
 
 // ---- file and system actions ----------------------------------------------------------------
@@ -393,20 +433,17 @@ void TfrmMainBase::BindFileActions() {
 void TfrmMainBase::actFileNewProjExecute() {
     if (!AskSaveProject()) return;
     if (HasActionHandler("actCodeClearAll")) RunAction("actCodeClearAll");
-    ClearAllFilters();
-    ShowEmptyResult();
-    ctx_->ProjModified = false;
+    if (filterSide_) filterSide_->ClearAllFilters();
+    if (resultSide_) resultSide_->ShowEmptyResult();
+    ProjModified = false;
 }
-
-void TfrmMainBase::ClearAllFilters() {}
-void TfrmMainBase::ShowEmptyResult() {}
 
 void TfrmMainBase::actFileLoadProjExecute() {
     if (!AskSaveProject()) return;
     const QString file = OpenFileDialog(ProjectFilter(), SettingsFolder("ChipProjPath"));
     if (file.isEmpty()) return;
     if (LoadProject(file)) {
-        ctx_->ProjModified = false;
+        ProjModified = false;
     } else {
         TShareFunc::ShowWarningBox(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
     }
@@ -414,12 +451,12 @@ void TfrmMainBase::actFileLoadProjExecute() {
 
 void TfrmMainBase::actFileSaveProjExecute() {
     const QString file = SaveFileDialog(ProjectFilter(), SettingsFolder("ChipProjPath"),
-                                        ctx_->CurIssue + LotteryInfo.LotName + QStringLiteral("投注方案"), "kqp");
+                                        CurIssue + LotteryInfo.LotName + QStringLiteral("投注方案"), "kqp");
     if (file.isEmpty()) return;
     StoreSettingsFolder("ChipProjPath", file);
     if (SaveProject(file)) {
         TShareFunc::ShowInfoBox(QStringLiteral("保存投注方案成功！"));
-        ctx_->ProjModified = false;
+        ProjModified = false;
     } else {
         TShareFunc::ShowWarningBox(QStringLiteral("保存投注方案失败，请检查设置条件是否正确！"));
     }
@@ -435,7 +472,7 @@ void TfrmMainBase::actFileLoadFltSetExecute() {
 
 void TfrmMainBase::actFileSaveFltSetExecute() {
     const QString file = SaveFileDialog(ProjectFilter(), SettingsFolder("FltSetPath"),
-                                        ctx_->CurIssue + QStringLiteral("过滤方案"), "kqp");
+                                        CurIssue + QStringLiteral("过滤方案"), "kqp");
     if (file.isEmpty()) return;
     StoreSettingsFolder("FltSetPath", file);
     if (!SaveProjectParts(file, false, true))
@@ -448,16 +485,38 @@ void TfrmMainBase::actFileLoadChipSetExecute() {
 }
 
 void TfrmMainBase::actFileSaveChipSetExecute() {
-    const QString file = SaveFileDialog(ProjectFilter(), QString(), ctx_->CurIssue + QStringLiteral("投注方案"), "kqp");
+    const QString file = SaveFileDialog(ProjectFilter(), QString(), CurIssue + QStringLiteral("投注方案"), "kqp");
     if (!file.isEmpty()) SaveProjectParts(file, true, false);
 }
 
 void TfrmMainBase::BindSystemActions() {
+    SetActionHandler("mnuToolNotebook", [this] { mnuToolNotebookClick(); });
+    SetActionHandler("mnuToolCalc", [this] { mnuToolCalcClick(); });
+    SetActionHandler("actHelp", [this] {
+        int topic = 0;
+        for (QWidget* w = QApplication::focusWidget(); w && topic == 0; w = w->parentWidget())
+            topic = w->property("HelpContext").toInt();
+        TShareFunc::ShowHelpTopic(HelpFile, topic < 100 ? 101 : topic);
+    });
+    struct Web { const char* action; const char* key; const char* address; };
+    static const Web webs[] = {
+        {"actHelpHomePage", "HomePageUrl", "http://www.dedivantiro.example/"},
+        {"actHelpGuestBook", "GuestBookUrl", "http://www.dedivantiro.example/guestbook/"},
+        {"actHelpBBS", "BBSUrl", "http://bbs.dedivantiro.example/"},
+    };
+    for (const Web& w : webs) {
+        SetActionHandler(QString::fromLatin1(w.action), [w] {
+            const QString def = QString::fromLatin1(w.address);
+            TShareFunc::OpenInBrowser(::IniFile ? ::IniFile->ReadString("SYSTEM", QString::fromLatin1(w.key), def) : def);
+        });
+    }
+    if (auto* home = findChild<QPushButton*>("btnHomePageLink"))
+        connect(home, &QPushButton::clicked, this, [this] { TShareFunc::OpenInBrowser(ctx_->AgentOEM.HomePageUrl); });
     SetActionHandler("actMediaModal", [this] {
-        TIniEditor::MediaFilter().ModeFileEdit(TAppPath::Resolve(QStringLiteral("data\\KQMTSet.mtm")), this);
+        TIniEditor::MediaFilter().ModeFileEdit(KQMTSetFile, this);
     });
     SetActionHandler("actMCompModal", [this] {
-        TIniEditor::MediaCompare().ModeFileEdit(TAppPath::Resolve(QStringLiteral("data\\KQCompSet.mtm")), this);
+        TIniEditor::MediaCompare().ModeFileEdit(KQCompSetFile, this);
     });
 }
 

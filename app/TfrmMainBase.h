@@ -28,6 +28,29 @@ namespace dv {
 
 class TMainContext;
 
+// The filter side of the window plugs in here: it moves the conditions between its controls and
+// the global filter factory.
+class IFilterSide {
+public:
+    virtual ~IFilterSide() = default;
+    // Controls -> factory; false when the conditions cannot be built.
+    virtual bool BuildFilterFactory() = 0;
+    // The total-tolerance controls -> factory (the two numbers also when the box is unchecked).
+    virtual void StoreTotalErr() = 0;
+    // Factory -> controls, after a filter set was loaded.
+    virtual void ShowFilterFactory() = 0;
+    // Every condition cleared, without asking.
+    virtual void ClearAllFilters() = 0;
+};
+
+// The result side: what "新建投注方案" shows.
+class IResultSide {
+public:
+    virtual ~IResultSide() = default;
+    // The single empty line " =" and the count "0"; the result file stays as it is.
+    virtual void ShowEmptyResult() = 0;
+};
+
 class TfrmMainBase : public QMainWindow {
     Q_OBJECT
 public:
@@ -49,6 +72,10 @@ public:
     // function is not available yet.
     void SetActionHandler(const QString& name, std::function<void()> handler);
     bool HasActionHandler(const QString& name) const { return handlers_.contains(name); }
+
+    // --- the sides ---------------------------------------------------------------------
+    void SetFilterSide(IFilterSide* side) { filterSide_ = side; }
+    void SetResultSide(IResultSide* side) { resultSide_ = side; }
 
     // --- status bar ----------------------------------------------------------------------
     void SetStatusInfo(const QString& text);
@@ -111,9 +138,6 @@ protected:
     virtual bool FillChip();
     virtual bool ShowChip();
     virtual void BuildBuyMenu(int kind);
-    // Steps of "新建投注方案" that the filter and result sides supply.
-    virtual void ClearAllFilters();
-    virtual void ShowEmptyResult();
 
     // Folder setting of a file dialog ("ChipProjPath", "FltSetPath"; default the user folder).
     QString SettingsFolder(const QString& key) const;
@@ -155,6 +179,8 @@ private:
     bool AutoLoadProj() const;
 
     std::unique_ptr<TMainContext> ctx_;
+    IFilterSide* filterSide_ = nullptr;
+    IResultSide* resultSide_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, std::function<void()>> handlers_;
 

@@ -3,6 +3,9 @@
 #include "TdmLottery.h"
 #include "unt_ChipStream.h"
 #include "unt_ExtIniFile.h"
+#include "unt_FilterFactory.h"
+#include "unt_LotteryVar.h"
+#include "unt_UnDoList.h"
 
 #include <QFile>
 
@@ -20,21 +23,30 @@ TMainContext::~TMainContext() {
 
 TMainContext* TMainContext::Current() { return g_current; }
 
-void TMainContext::CreateDatabase(const QString& connectionString) {
+void TMainContext::CreateDatabase(const QString& databaseFile) {
     Database = std::make_unique<TdmLottery>();
     ::dmLottery = Database.get();
-    // A failure here is not reported: later queries report their own errors.
-    Database->OpenDatabase(connectionString);
+    Database->OpenDatabase(databaseFile);
+}
+
+void TMainContext::CreateFilterFactory() { FilterFactory = std::make_unique<TFilterFactory>(); }
+
+void TMainContext::CreateUnDoList() {
+    UnDoList = std::make_unique<TUnDoList>(ResultStream.get());
+    if (::IniFile) UnDoList->ApplySettings(*::IniFile);
 }
 
 void TMainContext::CreateResultStream(const QString& path) {
     QFile::remove(path);
     ResultStream = std::make_unique<TChipStream>(path);
+    if (UnDoList) UnDoList->SetStream(ResultStream.get());
 }
 
 void TMainContext::Release() {
+    FilterFactory.reset();
+    UnDoList.reset();
     ResultStream.reset();
-    IniFile.reset();
+    ::IniFile.reset();
     LoadedLibraries.clear();
     ServerList.clear();
     if (::dmLottery == Database.get()) ::dmLottery = nullptr;
@@ -52,7 +64,7 @@ QStringList TMainContext::DefaultServerList() {
 
 QString TMainContext::AgentNameKey() const {
     const QString builtIn = QStringLiteral("Vtr7Key");
-    return IniFile ? IniFile->ReadString("SYSTEM", "AgentKey", builtIn) : builtIn;
+    return ::IniFile ? ::IniFile->ReadString("SYSTEM", "AgentKey", builtIn) : builtIn;
 }
 
 } // namespace dv

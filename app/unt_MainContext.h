@@ -9,8 +9,11 @@
 class TChipStream;
 class TdmLottery;
 class TExtIniFile;
+class TUnDoList;
 
 namespace dv {
+
+class TFilterFactory;
 
 // What the agent file "user.dat" customises (all keys of section "SYSTEM").
 struct TAgentOEM {
@@ -37,8 +40,6 @@ public:
     // The context of the running main window (nullptr outside its life).
     static TMainContext* Current();
 
-    // Settings file "dazezo.ini".
-    std::shared_ptr<TExtIniFile> IniFile;
     // Online check wanted ("chkCheckInternet").
     bool CheckNet = true;
     // Data-server roots and the one in use.
@@ -53,16 +54,18 @@ public:
     QString AdPage;
     QString AdFolder;
 
-    // The project changed since it was loaded or saved.
-    bool ProjModified = false;
-    // The issue chosen in the window.
-    QString CurIssue;
-
     std::unique_ptr<TdmLottery> Database;
+    // The filter set of the window's filter side.
+    std::unique_ptr<TFilterFactory> FilterFactory;
+    std::unique_ptr<TUnDoList> UnDoList;
     // The current result on "~CurTZ.tmp".
     std::unique_ptr<TChipStream> ResultStream;
 
-    void CreateDatabase(const QString& connectionString);
+    // Opens the database file; a failure is not reported here (later queries report theirs).
+    void CreateDatabase(const QString& databaseFile);
+    void CreateFilterFactory();
+    // The undo ring on the result, enabled and deep as the settings say.
+    void CreateUnDoList();
     // A new, empty result on a freshly deleted work file; throws when the file cannot be made.
     void CreateResultStream(const QString& path);
     // Frees the objects in the order the window's closing gives.

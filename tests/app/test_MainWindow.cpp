@@ -1,6 +1,9 @@
 // The real main window, offscreen, in the test's program folder.
 #include "TdmLottery.h"
 #include "TfrmMain.h"
+#include "TfrmTextViewer.h"
+#include "unt_ExtIniFile.h"
+#include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
 #include "unt_ShareFunc.h"
 #include "unt_TextFile.h"
@@ -13,6 +16,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -266,6 +271,53 @@ TEST(MainWindowLife, ClosingWithChangesAsks) {
         w.SetProjModified(false);
         w.close();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowTools, NotebookCalculatorHelpAndWebPages) {
+    dvtest::ScriptedModal modal;
+    QStringList opened;
+    TShareFunc::SetUrlOpener([&](const QUrl& u) {
+        opened << u.toString();
+        return true;
+    });
+    dv::TfrmMain w;
+    w.show();
+
+    // Notebook: the program's own text window; saving writes GBK with CR LF.
+    w.RunAction("mnuToolNotebook");
+    auto* viewer = w.findChild<dv::TfrmTextViewer*>("frmTextViewer");
+    ASSERT_NE(viewer, nullptr);
+    viewer->Editor()->setPlainText("一行\n二行");
+    const QString note = dvtest::programFolder() + "/user/note.txt";
+    ASSERT_TRUE(viewer->SaveFile(note));
+    EXPECT_EQ(dv::TTextFile::ReadBytes(note), dv::TTextFile::ToGbk("一行\r\n二行"));
+    viewer->Editor()->clear();
+    ASSERT_TRUE(viewer->OpenFile(note));
+    EXPECT_EQ(viewer->Editor()->toPlainText(), "一行\n二行");
+    viewer->close();
+
+    // Calculator: a missing program says so.
+    ::IniFile->WriteString("SYSTEM", "CalcProgram", "/nonexistent/calculator");
+    w.RunAction("mnuToolCalc");
+    ASSERT_EQ(modal.texts().size(), 1);
+    EXPECT_EQ(modal.texts().back(), "对不起，欲打开的程序不存在！");
+
+    // Help without the pages: the information box names the page of topic 101.
+    w.RunAction("actHelp");
+    ASSERT_EQ(modal.texts().size(), 2);
+    EXPECT_TRUE(modal.texts().back().contains("101.htm")) << modal.texts().back().toStdString();
+
+    ::IniFile->WriteString("SYSTEM", "BBSUrl", "http://forum.example/x");
+    w.RunAction("actHelpBBS");
+    w.RunAction("actHelpHomePage");
+    EXPECT_EQ(opened, QStringList({"http://forum.example/x", "http://www.dedivantiro.example/"}));
+    TShareFunc::SetUrlOpener({});
+    ::IniFile->EraseSection("SYSTEM");
+    w.close();
 }
 
 } // namespace
