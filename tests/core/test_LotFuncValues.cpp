@@ -150,6 +150,16 @@ TEST(IndicatorValues, FeatureStringsAndSkew) {
     EXPECT_EQ(TLotFunc::GetDispersionMasked(a, Mask("nnYnnnn")), 1000);
 }
 
+// Codes that no bet record gives (values above 63) still compute, through the slow paths.
+TEST(IndicatorValues, OutOfRangeCodesStayDefined) {
+    const TBinChipD odd = Codes({1, 2, 200, 201, 255, 3, 250});
+    // Only differences 0-34 are marked: 1, 2 and 5 -> 3 - 6.
+    EXPECT_EQ(TLotFunc::GetChipIndexValue(64, odd, true), -3);
+    EXPECT_EQ(TLotFunc::GetIndexValue(81, odd, Mask("YYYYYYY")), 5);
+    EXPECT_EQ(TLotFunc::GetChipIndexValue(1, odd, true), 4);
+    EXPECT_EQ(TLotFunc::GetChipIndexValue(3, odd, true), 3);
+}
+
 // ------------------------------------------------------------------ plain recount
 
 namespace {

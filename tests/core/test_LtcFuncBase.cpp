@@ -224,6 +224,12 @@ TEST(Layouts, RowColumnCounts) {
     EXPECT_EQ(TLtcFuncBase::RowColPatternCount(bet, "R1C3", 6, true), 3);    // and 3 (row 1 and column 3)
     EXPECT_EQ(TLtcFuncBase::RowColPatternCount(bet, "R6C5", 6, false), 1);   // 35 (row 6, column 5)
     EXPECT_EQ(TLtcFuncBase::MatrixRowColPatternCount(bet, "R6C5", sq, false), 1);
+    // 5 wide: 34 and 35 lie in row 7, past the six row counters, so only their columns count.
+    TLtcFuncBase::RowColCounts(Codes({1, 2, 3, 34, 35}), 5, false, c);
+    EXPECT_EQ(c, (TRowColCounts{4, 3, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0}));
+    TLtcFuncBase::RowColCounts(bet, 0, false, c);
+    EXPECT_EQ(c, TRowColCounts{});
+
     TArrByteArrChip sp;
     TLtcFuncBase::MakeSpiralMatrix(1, 35, sp);
     EXPECT_EQ(TLtcFuncBase::MatrixRowColPatternCount(bet, "R4", sp, false), 2);  // 1 and 2 lie in row 4
