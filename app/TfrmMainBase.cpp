@@ -349,6 +349,14 @@ bool TfrmMainBase::AskSaveProject() {
     return b == QMessageBox::No;
 }
 
+int TfrmMainBase::FindFilterIndex(const QString& typeName) {
+    TMainContext* c = TMainContext::Current();
+    if (!c || !c->FilterFactory) return -1;
+    for (int i = 0; i < c->FilterFactory->GetCount(); ++i)
+        if (c->FilterFactory->GetFilter(i)->FltName == typeName) return i;
+    return -1;
+}
+
 bool TfrmMainBase::IsProjModified() const { return ProjModified; }
 void TfrmMainBase::SetProjModified(bool modified) { ProjModified = modified; }
 

@@ -94,6 +94,8 @@ public:
     bool SaveProjectParts(const QString& file, bool withBet, bool withFilter);
     // False when the user cancelled.
     bool AskSaveProject();
+    // Index of the filter of that type name in the global factory (exact comparison), or -1.
+    static int FindFilterIndex(const QString& typeName);
     bool IsProjModified() const;
     void SetProjModified(bool modified);
     static QString ProjectFilter();

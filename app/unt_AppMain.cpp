@@ -14,7 +14,7 @@ int RunProgram() {
 
     // The guard runs before anything of the program folder is touched.
     TInstanceGuard guard;
-    if (!guard.Start()) return guard.WakeRunningInstance() ? kExitWokeRunning : kExitNoAnswer;
+    if (!guard.Start()) return guard.Answered() ? kExitWokeRunning : kExitNoAnswer;
 
     auto* splash = new TfrmSplash;
     splash->show();

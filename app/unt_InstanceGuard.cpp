@@ -2,6 +2,7 @@
 
 #include "unt_AppPath.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -20,8 +21,15 @@ QString TInstanceGuard::InstanceName(const QString& folderWithSeparator) {
     return QStringLiteral("dediVantiro.") + QString::number(int32_t(n));
 }
 
-QString TInstanceGuard::CurrentInstanceName() {
-    return InstanceName(TAppPath::ProgramFolder() + "/");
+QString TInstanceGuard::SecondaryName(const QString& folderWithSeparator) {
+    const QByteArray h = QCryptographicHash::hash(folderWithSeparator.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return InstanceName(folderWithSeparator) + "." + QString::fromLatin1(h.left(16));
+}
+
+QString TInstanceGuard::CurrentFolder() { return TAppPath::ProgramFolder() + "/"; }
+
+QByteArray TInstanceGuard::WakeMessage(const QString& folderWithSeparator) {
+    return QByteArray(1, kWake) + folderWithSeparator.toUtf8() + "\n";
 }
 
 TInstanceGuard::TInstanceGuard(QObject* parent) : QObject(parent) {}
@@ -31,63 +39,93 @@ TInstanceGuard::~TInstanceGuard() {
     if (lock_) lock_->unlock();
 }
 
-bool TInstanceGuard::Start() {
-    name_ = CurrentInstanceName();
+bool TInstanceGuard::tryAcquire(const QString& name) {
     // The lock lives outside the program folder so that a second start touches none of its files.
-    lock_ = std::make_unique<QLockFile>(QDir::tempPath() + "/" + name_ + ".lock");
+    auto lock = std::make_unique<QLockFile>(QDir::tempPath() + "/" + name + ".lock");
     // Held for the whole run: only a lock whose process is gone counts as stale.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
-        first_ = false;
-        return false;
-    }
-    first_ = true;
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    lock_ = std::move(lock);
+    name_ = name;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket left behind by a crashed run would make listen fail; we hold the lock, so it is ours.
-    QLocalServer::removeServer(name_);
-    if (!server_->listen(name_)) {
+    QLocalServer::removeServer(name);
+    if (!server_->listen(name)) {
         // The program still runs; only the wake-up of later starts is lost.
-        qWarning("instance guard: cannot listen on %s: %s", qPrintable(name_),
-                 qPrintable(server_->errorString()));
+        qWarning("instance guard: cannot listen on %s: %s", qPrintable(name), qPrintable(server_->errorString()));
     }
     connect(server_, &QLocalServer::newConnection, this, &TInstanceGuard::acceptConnection);
     return true;
 }
 
+bool TInstanceGuard::Start(int answerTimeoutMs) {
+    folder_ = CurrentFolder();
+    for (const QString& name : {InstanceName(folder_), SecondaryName(folder_)}) {
+        if (tryAcquire(name)) {
+            first_ = true;
+            return true;
+        }
+        switch (ask(name, answerTimeoutMs)) {
+        case Reply::Woke:
+            answered_ = true;
+            return false;
+        case Reply::None:
+            answered_ = false;
+            return false;
+        case Reply::OtherFolder:
+            break; // the number is shared with another folder: the next name is ours alone
+        }
+    }
+    return false;
+}
+
+TInstanceGuard::Reply TInstanceGuard::ask(const QString& name, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    auto left = [&] { return int(qMax<qint64>(1, timeoutMs - clock.elapsed())); };
+    // The running instance may still be starting: retry the connection until the time is up.
+    while (clock.elapsed() < timeoutMs) {
+        QLocalSocket s;
+        s.connectToServer(name);
+        if (!s.waitForConnected(left())) {
+            QThread::msleep(50);
+            continue;
+        }
+        s.write(WakeMessage(folder_));
+        s.flush();
+        QByteArray got;
+        while (clock.elapsed() < timeoutMs && s.waitForReadyRead(left())) {
+            got += s.readAll();
+            if (got.contains(kAnswer)) return Reply::Woke;
+            if (got.contains(kOtherFolder)) return Reply::OtherFolder;
+        }
+        return Reply::None;
+    }
+    return Reply::None;
+}
+
 void TInstanceGuard::acceptConnection() {
     while (QLocalSocket* s = server_->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QLocalSocket::readyRead, this, [this, s] {
-            const QByteArray msg = s->readAll();
-            if (!msg.contains(kWake)) return;
+        auto buffer = std::make_shared<QByteArray>();
+        connect(s, &QLocalSocket::readyRead, this, [this, s, buffer] {
+            *buffer += s->readAll();
+            const int end = buffer->indexOf('\n');
+            if (end < 0) return;
+            const QByteArray msg = buffer->left(end);
+            buffer->clear();
+            if (!msg.startsWith(kWake)) return;
+            if (QString::fromUtf8(msg.mid(1)) != folder_) {
+                s->write(QByteArray(1, kOtherFolder));
+                s->flush();
+                return;
+            }
             if (onWake_) onWake_();
             s->write(QByteArray(1, kAnswer));
             s->flush();
         });
     }
-}
-
-bool TInstanceGuard::WakeRunningInstance(int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    const QString name = name_.isEmpty() ? CurrentInstanceName() : name_;
-    // The running instance may still be starting: retry the connection until the time is up.
-    while (clock.elapsed() < timeoutMs) {
-        QLocalSocket s;
-        s.connectToServer(name);
-        if (s.waitForConnected(int(qMax<qint64>(1, timeoutMs - clock.elapsed())))) {
-            s.write(QByteArray(1, kWake));
-            s.flush();
-            while (clock.elapsed() < timeoutMs) {
-                if (!s.waitForReadyRead(int(qMax<qint64>(1, timeoutMs - clock.elapsed())))) break;
-                if (s.readAll().contains(kAnswer)) return true;
-            }
-            return false;
-        }
-        QThread::msleep(50);
-    }
-    return false;
 }
 
 } // namespace dv

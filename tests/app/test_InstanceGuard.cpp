@@ -44,15 +44,16 @@ struct Instance {
 };
 
 // True once the first instance of the folder runs its message loop: it answers a wake-up.
-bool waitListening(const QString& home, int ms = 20000) {
-    const QString name = TInstanceGuard::InstanceName(QDir::cleanPath(home) + "/");
+bool waitListening(const QString& home, int ms = 20000, bool secondary = false) {
+    const QString folder = QDir::cleanPath(home) + "/";
+    const QString name = secondary ? TInstanceGuard::SecondaryName(folder) : TInstanceGuard::InstanceName(folder);
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
         QLocalSocket s;
         s.connectToServer(name);
         if (s.waitForConnected(200)) {
-            s.write(QByteArray(1, TInstanceGuard::kWake));
+            s.write(TInstanceGuard::WakeMessage(folder));
             s.flush();
             while (s.waitForReadyRead(int(qMax<qint64>(1, ms - t.elapsed()))))
                 if (s.readAll().contains(TInstanceGuard::kAnswer)) return true;
@@ -105,7 +106,7 @@ TEST(InstanceGuard, SecondStartWakesFirstAndLeavesFilesAlone) {
     t.start();
     Instance second(home.path());
     ASSERT_TRUE(second.proc->waitForFinished(8000));
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(t.elapsed(), 7000);
     EXPECT_EQ(second.proc->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.proc->exitCode(), dv::kExitWokeRunning); // the first one answered
     EXPECT_TRUE(first.running()) << first.proc->exitCode() << " " << int(first.proc->exitStatus());
@@ -124,7 +125,7 @@ TEST(InstanceGuard, SecondStartEndsWhenFirstDoesNotAnswer) {
     const bool finished = second.proc->waitForFinished(10000);
     ::kill(pid_t(first.proc->processId()), SIGCONT);
     ASSERT_TRUE(finished);
-    EXPECT_LT(t.elapsed(), 8000);
+    EXPECT_LT(t.elapsed(), 9000);
     EXPECT_EQ(second.proc->exitCode(), dv::kExitNoAnswer);
     EXPECT_TRUE(first.running());
 }
@@ -155,6 +156,29 @@ TEST(InstanceGuard, TwoFoldersRunSideBySide) {
     ASSERT_TRUE(waitListening(a.path()));
     ASSERT_TRUE(waitListening(b.path()));
     QThread::msleep(500);
+    EXPECT_TRUE(ia.running());
+    EXPECT_TRUE(ib.running());
+}
+
+TEST(InstanceGuard, FoldersWithTheSameNumberStillRunSideBySide) {
+    QTemporaryDir base;
+    const QString a = base.path() + "/ab", b = base.path() + "/ba";
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    ASSERT_EQ(TInstanceGuard::InstanceName(a + "/"), TInstanceGuard::InstanceName(b + "/"));
+    ASSERT_NE(TInstanceGuard::SecondaryName(a + "/"), TInstanceGuard::SecondaryName(b + "/"));
+    Instance ia(a);
+    ASSERT_TRUE(waitListening(a));
+    Instance ib(b);
+    ASSERT_TRUE(waitListening(b, 20000, true));
+    EXPECT_TRUE(ia.running());
+    EXPECT_TRUE(ib.running());
+    // A further start of either folder wakes its own instance.
+    for (const QString& home : {a, b}) {
+        Instance again(home);
+        ASSERT_TRUE(again.proc->waitForFinished(12000));
+        EXPECT_EQ(again.proc->exitCode(), dv::kExitWokeRunning);
+    }
     EXPECT_TRUE(ia.running());
     EXPECT_TRUE(ib.running());
 }

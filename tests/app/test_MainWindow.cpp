@@ -1,6 +1,7 @@
 // The real main window, offscreen, in the test's program folder.
 #include "TdmLottery.h"
 #include "TfrmMain.h"
+#include "unt_FilterFactory.h"
 #include "TfrmTextViewer.h"
 #include "unt_ExtIniFile.h"
 #include "unt_LotteryVar.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -317,6 +319,63 @@ TEST(MainWindowTools, NotebookCalculatorHelpAndWebPages) {
     EXPECT_EQ(opened, QStringList({"http://forum.example/x", "http://www.dedivantiro.example/"}));
     TShareFunc::SetUrlOpener({});
     ::IniFile->EraseSection("SYSTEM");
+    w.close();
+}
+
+} // namespace
+
+namespace {
+
+// A filter side that can refuse to build its conditions.
+struct FakeFilterSide : dv::IFilterSide {
+    bool buildOk = true;
+    int shown = 0;
+    int cleared = 0;
+    bool BuildFilterFactory() override { return buildOk; }
+    void StoreTotalErr() override {}
+    void ShowFilterFactory() override { ++shown; }
+    void ClearAllFilters() override { ++cleared; }
+};
+
+TEST(MainWindowFiles, FilterSetRoundTripAndFailedSaveKeepsOldFile) {
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    FakeFilterSide side;
+    w.SetFilterSide(&side);
+    w.show();
+    dv::TFilterFactory& f = *w.Context().FilterFactory;
+    f.Clear();
+    f.CreateFilter("常用过滤")->FltText = "E|0-1\r\nS|0-0";
+    f.SetTotalErr(true, 1, 3);
+    const QString file = dvtest::programFolder() + "/user/set.kqp";
+    ASSERT_TRUE(w.SaveProjectParts(file, false, true));
+    const QByteArray saved = dv::TTextFile::ReadBytes(file);
+    EXPECT_TRUE(dv::TTextFile::FromGbk(saved).contains("[过滤]")) << dv::TTextFile::FromGbk(saved).toStdString();
+
+    f.Clear();
+    EXPECT_EQ(dv::TfrmMainBase::FindFilterIndex("常用过滤"), -1);
+    ASSERT_TRUE(w.LoadFltSet(file));
+    EXPECT_EQ(side.shown, 1);
+    ASSERT_EQ(f.GetCount(), 1);
+    EXPECT_EQ(f.GetFilter(0)->FltText, "E|0-1\r\nS|0-0");
+    EXPECT_TRUE(f.TotalErrOn);
+    EXPECT_EQ(f.TotalErrMax, 3);
+    EXPECT_EQ(dv::TfrmMainBase::FindFilterIndex("常用过滤"), 0);
+    EXPECT_EQ(dv::TfrmMainBase::FindFilterIndex("常用过滤 "), -1);
+
+    // A save whose conditions cannot be built leaves the earlier file whole (and no part file).
+    side.buildOk = false;
+    EXPECT_FALSE(w.SaveProjectParts(file, false, true));
+    EXPECT_EQ(dv::TTextFile::ReadBytes(file), saved);
+    EXPECT_EQ(QDir(dvtest::programFolder() + "/user").entryList(QDir::Files), QStringList({"set.kqp"}));
+
+    // A file that is not a filter set leaves the factory as it was.
+    dv::TTextFile::WriteGbk(dvtest::programFolder() + "/user/bad.kqp", "[过滤]\nCount=x\n");
+    const int before = f.GetCount();
+    w.LoadFltSet(dvtest::programFolder() + "/user/bad.kqp");
+    EXPECT_EQ(f.GetCount(), before);
+    side.buildOk = true;
+    w.SetFilterSide(nullptr);
     w.close();
 }
 
