@@ -221,23 +221,24 @@ constexpr int kSumTailKinds[5] = {nkOdd, nkEven, nkBig, nkSmall, nkPrime};      
 constexpr int kPairKinds[3] = {nkOdd, nkEven, nkPrime};                            // 53-55, 57-59
 
 // The values common to both families, given the numbers taking part.
-inline int CommonValue(int id, const Nums& s, const Nums& viaMask, bool gapZeroBreaks, bool& done) {
+// Callers pass the numbers the id reads: the first N, the masked ones, or the family's mask.
+inline int CommonValue(int id, const Nums& s, bool gapZeroBreaks, bool& done) {
     done = true;
     switch (id) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: return CountKind(s, kCountKinds[id]);
-    case 20: return TensSum(viaMask);
+    case 20: return TensSum(s);
     case 21: return Sum(s);
     case 22: case 23: case 24: case 25: case 26: return SumKind(s, kSumKinds[id - 22]);
     case 27: return TailSum(s);
     case 28: return GapSum(s, gapZeroBreaks);
     case 29: return TailPosSum(s);
     case 30: return Sum(s) % 10;
-    case 31: case 32: case 33: case 34: case 35: return ZoneSum(viaMask, id - 30);
-    case 36: case 37: case 38: case 39: case 40: case 41: case 42: return ModSum(viaMask, id - 33);
-    case 51: return ConsecPairs(viaMask);
-    case 52: return ConsecGroups(viaMask);
+    case 31: case 32: case 33: case 34: case 35: return ZoneSum(s, id - 30);
+    case 36: case 37: case 38: case 39: case 40: case 41: case 42: return ModSum(s, id - 33);
+    case 51: return ConsecPairs(s);
+    case 52: return ConsecGroups(s);
     case 53: case 54: case 55: return KindPairs(s, kPairKinds[id - 53]);
-    case 56: return MaxConsecRun(viaMask);
+    case 56: return MaxConsecRun(s);
     case 57: case 58: case 59: return MaxKindRun(s, kPairKinds[id - 57]);
     case 68: return TailKinds(s);
     case 81: return Dispersion(s);
@@ -461,7 +462,7 @@ inline unsigned MaskBits(const TPosMask& m) {
 int GenericMasked(int id, const TBinChipD& codes, const TPosMask& mask) {
     const Nums s = Masked(codes, mask);
     bool done = false;
-    const int v = CommonValue(id, s, s, true, done);
+    const int v = CommonValue(id, s, true, done);
     if (done) return v;
     switch (id) {
     case 64: return TLotFunc::GetACValue(codes, mask[6] != 0);
@@ -486,7 +487,7 @@ int GenericWithBack(int id, const TBinChipD& codes) {
     case 42: case 51: case 52: case 56: {
         const Nums m = ViaMask(codes, true);
         bool done = false;
-        return CommonValue(id, m, m, false, done);
+        return CommonValue(id, m, false, done);
     }
     case 65: return TLotFunc::GetMaxCode(codes, true);
     case 66: return TLotFunc::GetMinCode(codes, true);
