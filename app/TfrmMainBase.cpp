@@ -1,6 +1,8 @@
 #include "TfrmMainBase.h"
 
 #include "TdmLottery.h"
+#include "TfrmFileBase.h"
+#include "TfrmInput.h"
 #include "TfrmTextViewer.h"
 #include "unt_AppPath.h"
 #include "unt_ChipStream.h"
@@ -363,36 +365,19 @@ void TfrmMainBase::SetProjModified(bool modified) { ProjModified = modified; }
 // ---- file dialogs ---------------------------------------------------------------------------
 
 QString TfrmMainBase::OpenFileDialog(const QString& filter, const QString& folder) {
-    ModalRequest r;
-    r.kind = ModalKind::OpenFile;
-    r.filter = filter;
-    r.folder = folder;
-    return TModalSeam::Ask(r).text;
+    QString result;
+    TfrmFileBase::OpenFileDialogFor(this, filter, folder, false, result);
+    return result;
 }
 
 QString TfrmMainBase::SaveFileDialog(const QString& filter, const QString& folder, const QString& defaultName,
                                      const QString& defaultExt) {
-    ModalRequest r;
-    r.kind = ModalKind::SaveFile;
-    r.filter = filter;
-    r.folder = folder;
-    r.fileName = defaultName;
-    QString name = TModalSeam::Ask(r).text;
-    if (name.isEmpty()) return {};
-    if (!QFileInfo(name).fileName().contains('.') && !defaultExt.isEmpty()) name += "." + defaultExt;
-    if (QFileInfo::exists(name)) {
-        ModalRequest q;
-        q.kind = ModalKind::Question;
-        q.caption = TShareFunc::BoxCaption();
-        q.text = QStringLiteral("该文件已经存在,确实要覆盖吗？\r\n") + QDir::toNativeSeparators(name);
-        q.buttons = QMessageBox::Yes | QMessageBox::No;
-        q.defaultButton = QMessageBox::No;
-        if (TModalSeam::Ask(q).button != QMessageBox::Yes) return {};
-    }
-    return name;
+    QString result;
+    TfrmFileBase::SaveFileDialogFor(this, filter, folder, defaultName, defaultExt, result);
+    return result;
 }
 
-QString TfrmMainBase::ProjectFilter() { return QStringLiteral("投注方案文件(*.kqp)"); }
+QString TfrmMainBase::ProjectFilter() { return QStringLiteral("投注方案文件(*.kqp)|*.kqp"); }
 
 QString TfrmMainBase::SettingsFolder(const QString& key) const {
     return ::IniFile ? ::IniFile->ReadString("SYSTEM", key, ChipDir) : ChipDir;
@@ -497,7 +482,20 @@ void TfrmMainBase::actFileSaveChipSetExecute() {
     if (!file.isEmpty()) SaveProjectParts(file, true, false);
 }
 
+void TfrmMainBase::actCodeInputExecute() {
+    TfrmInput* dlg = TfrmInput::Instance();
+    dlg->setWindowTitle(QStringLiteral("输入投注"));
+    dlg->SetPrompt(QStringLiteral("请按数字格式输入投注复式，每个号码间无间隔或用逗号、空格或减号隔开，例如：\r\n"
+                                  "● 01 03 06 11 15 16 18 22 30\r\n● 010306111516182230\r\n"
+                                  "● 01,03,06,11,15,16,18,22,30\r\n\r\n提示：按回车键将生成一个空格。"));
+    dlg->SetValue(GetCompoundText());
+    dlg->Cancelled = true; // only OK of this showing counts
+    if (dlg->Execute()) SetCompoundText(dlg->GetValue());
+    dlg->hide();
+}
+
 void TfrmMainBase::BindSystemActions() {
+    SetActionHandler("actCodeInput", [this] { actCodeInputExecute(); });
     SetActionHandler("mnuToolNotebook", [this] { mnuToolNotebookClick(); });
     SetActionHandler("mnuToolCalc", [this] { mnuToolCalcClick(); });
     SetActionHandler("actHelp", [this] {

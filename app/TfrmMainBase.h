@@ -173,6 +173,7 @@ private:
     void actFileSaveFltSetExecute();
     void actFileLoadChipSetExecute();
     void actFileSaveChipSetExecute();
+    void actCodeInputExecute();
     void mnuToolNotebookClick();
     void mnuToolCalcClick();
     void mnuAboutClick();

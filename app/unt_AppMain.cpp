@@ -1,10 +1,13 @@
 #include "unt_AppMain.h"
 
+#include "TfrmInput.h"
 #include "TfrmMain.h"
+#include "TfrmProgress.h"
 #include "TfrmSplash.h"
 #include "unt_InstanceGuard.h"
 
 #include <QApplication>
+#include <memory>
 
 namespace dv {
 
@@ -29,6 +32,11 @@ int RunProgram() {
         return 1;
     }
     guard.SetOnWake([main] { main->BringToFront(); });
+    // The progress and input dialogs of the program live as long as the application.
+    auto progress = std::make_unique<TfrmProgress>();
+    TfrmProgress::SetInstance(progress.get());
+    auto input = std::make_unique<TfrmInput>();
+    TfrmInput::SetInstance(input.get());
     main->show();
     main->repaint();
 
@@ -36,6 +44,8 @@ int RunProgram() {
     QApplication::processEvents();
     const int rc = QApplication::exec();
     delete main;
+    TfrmInput::SetInstance(nullptr);
+    TfrmProgress::SetInstance(nullptr);
     return rc;
 }
 

@@ -1,5 +1,6 @@
 // The real main window, offscreen, in the test's program folder.
 #include "TdmLottery.h"
+#include "TfrmInput.h"
 #include "TfrmMain.h"
 #include "unt_FilterFactory.h"
 #include "TfrmTextViewer.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QDialog>
 #include <QFile>
@@ -376,6 +379,49 @@ TEST(MainWindowFiles, FilterSetRoundTripAndFailedSaveKeepsOldFile) {
     EXPECT_EQ(f.GetCount(), before);
     side.buildOk = true;
     w.SetFilterSide(nullptr);
+    w.close();
+}
+
+} // namespace
+
+namespace {
+
+// The bet side as the number entry will supply it.
+class BetSideWindow : public dv::TfrmMain {
+public:
+    QString compound = "01 02 03 04 05 + 01 02";
+    QString given;
+protected:
+    QString GetCompoundText() override { return compound; }
+    bool SetCompoundText(const QString& text) override {
+        given = text;
+        return true;
+    }
+};
+
+TEST(MainWindowTools, NumberEntryByText) {
+    dvtest::ScriptedModal modal;
+    QString caption, prompt, shown;
+    modal.onDialog([&](QDialog* d) {
+        auto* in = static_cast<dv::TfrmInput*>(d);
+        caption = in->windowTitle();
+        prompt = in->lblInfo->text();
+        shown = in->edtVal->text();
+        in->edtVal->setText("01 03 06 11 15 16");
+        in->btnOK->click();
+        return int(QDialog::Accepted);
+    });
+    BetSideWindow w;
+    w.show();
+    w.RunAction("actCodeInput");
+    EXPECT_EQ(caption, "输入投注");
+    EXPECT_TRUE(prompt.startsWith("请按数字格式输入投注复式")) << prompt.toStdString();
+    EXPECT_EQ(shown, "01 02 03 04 05 + 01 02");
+    EXPECT_EQ(w.given, "01 03 06 11 15 16");
+    // Cancelled: nothing is handed on.
+    w.given.clear();
+    w.RunAction("actCodeInput");
+    EXPECT_TRUE(w.given.isEmpty());
     w.close();
 }
 
