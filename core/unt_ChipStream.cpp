@@ -25,6 +25,25 @@ bool sameFile(const QString& a, const QString& b) {
 
 } // namespace
 
+bool ChipTextLess(uint64_t a, uint64_t b) {
+    // Bet texts list the numbers ascending; a text that is a prefix of another sorts first,
+    // and " + " sorts before a further front number ('+' < '0').
+    auto zoneLess = [](uint64_t x, uint64_t y, int& order) {
+        const uint64_t d = x ^ y;
+        if (!d) return false;
+        const uint64_t low = d & (~d + 1);
+        const uint64_t above = ~((low << 1) - 1);
+        // The one that holds the differing number is first when the other goes on in this zone.
+        order = (x & low) ? ((y & above) ? -1 : 1) : ((x & above) ? 1 : -1);
+        return true;
+    };
+    int order = 0;
+    if (zoneLess(a & kFrontMaskBits, b & kFrontMaskBits, order)) return order < 0;
+    const uint64_t ba = a & kBackMaskBits, bb = b & kBackMaskBits;
+    if (!ba || !bb) return !ba && bb;
+    return zoneLess(ba, bb, order) && order < 0;
+}
+
 // ---------------------------------------------------------------- TChipWriter
 
 TChipWriter::TChipWriter(TChipStreamBase& stream) : m_Out(stream) { m_Buf.resize(kFlushAt + 64); }
@@ -192,12 +211,8 @@ int TChipStream::SortChips(int mode) {
     TArrBinChipF chips;
     ReadAllChips(chips);
     if (mode == 1) {
-        // By bet text; texts are digits, blanks and "+", so a byte order of the texts is the
-        // case-insensitive order, and equal texts are equal records.
-        std::vector<std::pair<QByteArray, TBinChipF>> keyed(chips.size());
-        for (size_t i = 0; i < chips.size(); ++i) keyed[i] = {TAChipFunc::BinChipToStr(chips[i]).toLatin1(), chips[i]};
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (size_t i = 0; i < chips.size(); ++i) chips[i] = keyed[i].second;
+        std::stable_sort(chips.begin(), chips.end(),
+                         [](const TBinChipF& x, const TBinChipF& y) { return ChipTextLess(ChipMask(x), ChipMask(y)); });
     } else {
         SortChipsByBetCount(chips, mode % 10);
     }

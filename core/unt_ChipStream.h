@@ -21,6 +21,10 @@ using TArrMediaChip = std::vector<TMediaChip>;
 inline int ChipBetCount(uint64_t mask) { return TAChipFunc::GetChipCount(mask); }
 inline int ChipBetCount(const TBinChipF& c) { return TAChipFunc::GetChipCount(ChipMask(c)); }
 
+// Whether the bet text of a is before that of b (the order of the texts as strings, computed
+// on the masks).
+bool ChipTextLess(uint64_t a, uint64_t b);
+
 // Buffered bulk output. The records collected replace the stream's whole content on Commit;
 // a writer dropped without Commit leaves the stream exactly as it was.
 class TChipWriter {
@@ -155,8 +159,9 @@ public:
     int Shuffle();
 
     virtual void CombineChips() {}
-    // Splits every compound record into single bets. A cancelled split leaves the stream as it
-    // was. Returns false when cancelled.
+    // Splits every compound record into single bets. A cancelled or failed split leaves the
+    // stream as it was. Returns false when cancelled. The GUI passes the progress dialog
+    // (*dv::TfrmProgress::Instance()); progress counts the single bets written.
     virtual bool UnCombineChips(dv::IProgressSink& progress = dv::NullProgress());
 
     // ---- binary files ----

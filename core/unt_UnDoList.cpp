@@ -33,9 +33,15 @@ void TUnDoList::ApplySettings(TExtIniFile& ini) {
     SetMaxCount(ini.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("edtRedoTimes"), 5));
 }
 
+void TUnDoList::Snapshot(const QString& file) {
+    // A byte copy; work files need no flush to disk.
+    m_Stream->WriteHeader();
+    m_Stream->CopyToFile(file, false);
+}
+
 bool TUnDoList::SaveStep() {
     if (!Enabled || !m_Stream) return false;
-    m_Stream->SaveToFile(SlotFile(Pos));
+    Snapshot(SlotFile(Pos));
     Pos = Top = Pos + 1;
     return true;
 }
@@ -53,7 +59,7 @@ void TUnDoList::Load(int step) {
 bool TUnDoList::UnDo() {
     if (!m_Stream || !CanUnDo()) return false;
     // Nothing undone yet: keep the current result so that redo can return to it.
-    if (Pos == Top) m_Stream->SaveToFile(SlotFile(Pos));
+    if (Pos == Top) Snapshot(SlotFile(Pos));
     --Pos;
     try {
         Load(Pos);

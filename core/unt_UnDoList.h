@@ -42,6 +42,7 @@ private:
     int Slots() const;
     QString SlotFile(int step) const;
     void Load(int step);
+    void Snapshot(const QString& file);
 
     TChipStream* m_Stream = nullptr;
     int m_MaxCount = 5;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,27 @@ TEST_F(ChipTextTest, SortByText) {
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("01 02 03 04 05"), kSingle, QStringLiteral("01 02 03 04 05 + 01 03"),
                                     kSix, QStringLiteral("02 03 04 05 06 + 01 02")}));
     EXPECT_EQ(stream->TotalBets, 10);
+}
+
+TEST(ChipTextOrder, MatchesTheOrderOfTheTexts) {
+    // Random records of every shape (empty zones, prefixes, compounds) against the strings.
+    QRandomGenerator rng(7);
+    std::vector<uint64_t> masks = {0, 0x1F, uint64_t(3) << 40, 0x1F | uint64_t(3) << 40, 0x3F};
+    for (int i = 0; i < 3000; ++i) {
+        uint64_t m = 0;
+        const int nf = int(rng.bounded(8)), nb = int(rng.bounded(4));
+        for (int k = 0; k < nf; ++k) m |= uint64_t(1) << rng.bounded(i % 3 ? 35 : 6);
+        for (int k = 0; k < nb; ++k) m |= uint64_t(1) << (40 + rng.bounded(i % 2 ? 12 : 3));
+        masks.push_back(m);
+    }
+    for (size_t i = 0; i + 1 < masks.size(); ++i) {
+        for (size_t j : {i + 1, (i * 7919) % masks.size()}) {
+            const QString a = TAChipFunc::BinChipToStr(MaskChip(masks[i])), b = TAChipFunc::BinChipToStr(MaskChip(masks[j]));
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            EXPECT_EQ(ChipTextLess(masks[i], masks[j]), c < 0) << a.toStdString() << " | " << b.toStdString();
+            EXPECT_EQ(ChipTextLess(masks[j], masks[i]), c > 0) << a.toStdString() << " | " << b.toStdString();
+        }
+    }
 }
 
 TEST_F(ChipTextTest, TextFilesLoadWholeOrNotAtAll) {
