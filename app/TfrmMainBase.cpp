@@ -1,7 +1,11 @@
 #include "TfrmMainBase.h"
 
 #include "TdmLottery.h"
+#include "TfrmAbout.h"
+#include "TfrmBaseConfig.h"
 #include "TfrmFileBase.h"
+#include "TfrmProgress.h"
+#include "unt_LotIssue.h"
 #include "TfrmInput.h"
 #include "TfrmTextViewer.h"
 #include "unt_AppPath.h"
@@ -494,7 +498,34 @@ void TfrmMainBase::actCodeInputExecute() {
     dlg->hide();
 }
 
+void TfrmMainBase::actDataStatExecute() {
+    if (TShareFunc::AskBox(QStringLiteral("系统将对历史数据进行重新统计分析，这可能需要几分钟。\r\n您确实需要继续执行该功能吗？"))
+        != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TfrmProgress* progress = TfrmProgress::Instance();
+    const bool ok = TLotIssue::RebuildAllStats(progress);
+    progress->close();
+    QApplication::restoreOverrideCursor();
+    if (ok) TShareFunc::ShowInfoBox(QStringLiteral("恭喜，本次历史数据统计完毕！"));
+    else if (!ProgressCancel)
+        TShareFunc::ShowWarningBox(QStringLiteral("历史数据统计失败！\r\n")
+                                   + (::dmLottery ? ::dmLottery->LastError() : QString()));
+}
+
 void TfrmMainBase::BindSystemActions() {
+    SetActionHandler("actDataStat", [this] { actDataStatExecute(); });
+    SetActionHandler("actSysConfig", [this] {
+        TfrmBaseConfig dlg(this);
+        dlg.UnDoList = ctx_->UnDoList.get();
+        dlg.CheckNet = &ctx_->CheckNet;
+        TModalSeam::Exec(&dlg);
+    });
+    SetActionHandler("mnuAbout", [this] {
+        TfrmAbout dlg(this);
+        dlg.SetInfo(QString::fromLatin1(kCaptionProduct), QString::fromLatin1(kVersion), ProductInfo.HomePage);
+        TModalSeam::Exec(&dlg);
+    });
     SetActionHandler("actCodeInput", [this] { actCodeInputExecute(); });
     SetActionHandler("mnuToolNotebook", [this] { mnuToolNotebookClick(); });
     SetActionHandler("mnuToolCalc", [this] { mnuToolCalcClick(); });

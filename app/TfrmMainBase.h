@@ -174,6 +174,7 @@ private:
     void actFileLoadChipSetExecute();
     void actFileSaveChipSetExecute();
     void actCodeInputExecute();
+    void actDataStatExecute();
     void mnuToolNotebookClick();
     void mnuToolCalcClick();
     void mnuAboutClick();

@@ -426,3 +426,33 @@ TEST(MainWindowTools, NumberEntryByText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainWindowTools, SettingsAboutAndStatisticsRebuild) {
+    dvtest::ScriptedModal modal;
+    QStringList dialogs;
+    auto record = [&](QDialog* d) {
+        dialogs << d->objectName();
+        return int(QDialog::Rejected);
+    };
+    modal.onDialog(record).onDialog(record);
+    dv::TfrmMain w;
+    w.show();
+    w.RunAction("actSysConfig");
+    w.RunAction("mnuAbout");
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs, QStringList({"frmConfig", "frmAbout"}));
+
+    const QString ask = QStringLiteral("系统将对历史数据进行重新统计分析，这可能需要几分钟。\r\n您确实需要继续执行该功能吗？");
+    modal.answer(QMessageBox::No);
+    w.RunAction("actDataStat");
+    modal.answer(QMessageBox::Yes);
+    w.RunAction("actDataStat");
+    const QStringList t = modal.texts();
+    ASSERT_GE(t.size(), 3);
+    EXPECT_EQ(t.mid(t.size() - 3), QStringList({ask, ask, "恭喜，本次历史数据统计完毕！"}));
+    w.close();
+}
+
+} // namespace
