@@ -103,7 +103,7 @@ public:
     // By extension: ".txt"/".ssq" text, ".slm" media conditions, anything else binary. 0 for a
     // missing file. Everything is read and checked before the content is replaced.
     virtual int LoadFromFile(const QString& path);
-    // ".txt" as text, anything else binary.
+    // ".txt" and ".ssq" as text, anything else binary.
     virtual int SaveToFile(const QString& path);
     int SaveTextFile(const QString& path);
     // A bet-text file or the program's own report; a file without any bet raises
@@ -133,6 +133,7 @@ public:
     // total minus the record count before the call (never below 0); total = -1 keeps them.
     int WriteAllChips(const TArrBinChipF& chips, int64_t total = -1);
     // Up to count records from index first (fewer at the end); returns how many were read.
+    // Positioned reads: several threads may read at once while nobody writes.
     int64_t ReadChips(int64_t first, int64_t count, TBinChipF* out) const;
     TArrBinChipF ReadChips(int64_t first, int64_t count) const;
     // The records of a page (pages count from 1, 1000 records each).

@@ -52,7 +52,9 @@ int TChipStream::LoadFromFile(const QString& path) {
 
 int TChipStream::SaveToFile(const QString& path) {
     WriteHeader();
-    if (suffixOf(path) == QLatin1String("txt")) return SaveTextFile(path);
+    // ".ssq" is read as text, so it is written as text too.
+    const QString ext = suffixOf(path);
+    if (ext == QLatin1String("txt") || ext == QLatin1String("ssq")) return SaveTextFile(path);
     return SaveBinFile(path);
 }
 

@@ -175,6 +175,11 @@ TEST_F(ChipTextTest, SavedTextIsGbkWithCrLfAndLoadsBack) {
     EXPECT_EQ(bytes(other.FileName()), bytes(slf));
     EXPECT_EQ(other.LoadFromFile(t), 7);
     EXPECT_EQ(other.CompoundCount, 2);
+    // ".ssq" is loaded as text, so it is saved as text.
+    const QString ssq = dir.filePath("out.ssq");
+    EXPECT_EQ(stream->SaveToFile(ssq), 2);
+    EXPECT_EQ(bytes(ssq), bytes(t));
+    EXPECT_EQ(other.LoadFromFile(ssq), 7);
 }
 
 TEST_F(ChipTextTest, MediaFiles) {
