@@ -47,6 +47,21 @@ BENCHMARK(BM_IndicatorSweep)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.02);
 
+// A scattered per-line mask takes the general path.
+void BM_IndicatorSweepScatteredMask(benchmark::State& state) {
+    const int id = int(state.range(0));
+    const TArrBinChipD& all = AllFronts();
+    dv::TPosMask mask{};
+    dv::TLotFunc::ParseMask("YnYnYnY", mask);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const TBinChipD& c : all) sum += dv::TLotFunc::GetIndexValue(id, c, mask);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_IndicatorSweepScatteredMask)->Arg(1)->Arg(21)->Arg(28)->Arg(51)->Arg(68)->Arg(81)->Arg(101)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_CombinIndexSweep(benchmark::State& state) {
     const TArrBinChipD& all = AllFronts();
     for (auto _ : state) {

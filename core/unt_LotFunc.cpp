@@ -250,6 +250,13 @@ inline int CommonValue(int id, const Nums& s, bool gapZeroBreaks, bool& done) {
 
 namespace {
 
+// Last digit of every byte value.
+constexpr std::array<uint8_t, 256> kTail = [] {
+    std::array<uint8_t, 256> t{};
+    for (int v = 0; v < 256; ++v) t[size_t(v)] = uint8_t(v % 10);
+    return t;
+}();
+
 // Fast kernels for the usual case: the numbers taking part are positions 1..N (N = 5 or 7),
 // so every loop has a fixed length. Masked selects the masked family's own rules.
 template <int N>
@@ -306,7 +313,7 @@ inline int LongestRun(unsigned f) {
 template <int N>
 inline int TailKindsN(const uint8_t* c) {
     unsigned seen = 0;
-    for (int i = 0; i < N; ++i) seen |= 1u << (c[i] % 10);
+    for (int i = 0; i < N; ++i) seen |= 1u << kTail[c[i]];
     return PopCount64(seen);
 }
 // Largest distance from a number to its nearest neighbour, for ascending distinct values.
@@ -380,9 +387,9 @@ inline int ValueN(int id, const TBinChipD& codes) {
     case 20: { int r = 0; for (int i = 0; i < N; ++i) r += c[i] / 10; return r; }
     case 21: return SumN<N>(c);
     case 22: case 23: case 24: case 25: case 26: return KindSum<N>(c, kSumKinds[id - 22]);
-    case 27: { int r = 0; for (int i = 0; i < N; ++i) r += c[i] % 10; return r; }
+    case 27: { int r = 0; for (int i = 0; i < N; ++i) r += kTail[c[i]]; return r; }
     case 28: return GapSumN<N>(c, Masked);
-    case 29: { int r = 0; for (int i = 0; i < N; ++i) r += (i + 1) * (c[i] % 10); return r; }
+    case 29: { int r = 0; for (int i = 0; i < N; ++i) r += (i + 1) * kTail[c[i]]; return r; }
     case 30: return SumN<N>(c) % 10;
     case 31: case 32: case 33: case 34: case 35: {
         const int lo = 7 * (id - 31) + 1, hi = lo + 6;
@@ -415,7 +422,9 @@ inline int ValueN(int id, const TBinChipD& codes) {
     case 66: return Masked ? 0 : TLotFunc::GetMinCode(codes, N == 7);
     case 67: return Masked ? 0 : TLotFunc::GetExtremeSpan(codes, N == 7);
     case 68: return TailKindsN<N>(c);
-    case 81: return DispersionN<N>(c);
+    case 81:
+        if constexpr (N < 2) return 1000;
+        else return DispersionN<N>(c);
     case 101: {
         if (!Masked) return Changes7(codes);
         Nums s;
@@ -438,12 +447,11 @@ inline int ValueN(int id, const TBinChipD& codes) {
     }
     if constexpr (Masked) {
         switch (id) {
-        case 91: { int m = 0; for (int i = 0; i < N; ++i) m = std::max(m, c[i] % 10); return m; }
-        case 92: { int m = 9; for (int i = 0; i < N; ++i) m = std::min(m, c[i] % 10); return m; }
-        case 93: {
-            int hi = 0, lo = 9;
-            for (int i = 0; i < N; ++i) hi = std::max(hi, c[i] % 10), lo = std::min(lo, c[i] % 10);
-            return hi - lo;
+        case 91: case 92: case 93: {
+            unsigned seen = 0;  // digits as bits: the highest and lowest set bit
+            for (int i = 0; i < N; ++i) seen |= 1u << kTail[c[i]];
+            const int hi = 31 - __builtin_clz(seen), lo = __builtin_ctz(seen);
+            return id == 91 ? hi : id == 92 ? lo : hi - lo;
         }
         case 94: case 95: case 96: case 97: case 98: return KindSum<N>(c, kSumTailKinds[id - 94]) % 10;
         case 99: return GapSumN<N>(c, true) % 10;
@@ -453,13 +461,36 @@ inline int ValueN(int id, const TBinChipD& codes) {
     return 0;
 }
 
+// The 7 flags as bits 0-6 (any non-zero byte is set).
 inline unsigned MaskBits(const TPosMask& m) {
-    unsigned b = 0;
-    for (int i = 0; i < 7; ++i) b |= unsigned(m[size_t(i)] != 0) << i;
-    return b;
+    uint32_t lo = 0, hi = 0;
+    std::memcpy(&lo, m.data(), 4);
+    std::memcpy(&hi, m.data() + 3, 4);
+    uint64_t t = uint64_t(lo) | (uint64_t(hi) << 24);
+    t |= t >> 4;
+    t |= t >> 2;
+    t |= t >> 1;
+    t &= 0x0101010101010101ull;
+    return unsigned((t * 0x0102040810204080ull) >> 56) & 0x7Fu;
 }
 
-int GenericMasked(int id, const TBinChipD& codes, const TPosMask& mask) {
+// For each mask: the positions taking part, in order, and their number.
+struct MaskPlan {
+    uint8_t pos[7];
+    uint8_t n;
+};
+constexpr std::array<MaskPlan, 128> kMaskPlans = [] {
+    std::array<MaskPlan, 128> t{};
+    for (unsigned b = 0; b < 128; ++b) {
+        MaskPlan p{};
+        for (int i = 0; i < 7; ++i)
+            if ((b >> i) & 1u) p.pos[p.n++] = uint8_t(i);
+        t[b] = p;
+    }
+    return t;
+}();
+
+int ListMasked(int id, const TBinChipD& codes, const TPosMask& mask) {
     const Nums s = Masked(codes, mask);
     bool done = false;
     const int v = CommonValue(id, s, true, done);
@@ -476,6 +507,28 @@ int GenericMasked(int id, const TBinChipD& codes, const TPosMask& mask) {
     case 104: return BigSmallBreaks(s);
     case 201: case 202: case 203: case 204: case 205: case 206: case 207: return codes[id - 201];
     default: return 0;
+    }
+}
+
+// Any other mask: the masked numbers, packed to the front, go through the fixed-length
+// kernels; ids that need the original positions read the list.
+int GenericMasked(int id, const TBinChipD& codes, const TPosMask& mask, unsigned bits) {
+    switch (id) {
+    case 29: case 64: case 201: case 202: case 203: case 204: case 205: case 206: case 207:
+        return ListMasked(id, codes, mask);
+    }
+    const MaskPlan& plan = kMaskPlans[bits];
+    TBinChipD k;
+    for (int j = 0; j < 7; ++j) k[j] = codes[plan.pos[j]];
+    switch (plan.n) {
+    case 1: return ValueN<1, true>(id, k);
+    case 2: return ValueN<2, true>(id, k);
+    case 3: return ValueN<3, true>(id, k);
+    case 4: return ValueN<4, true>(id, k);
+    case 5: return ValueN<5, true>(id, k);
+    case 6: return ValueN<6, true>(id, k);
+    case 7: return ValueN<7, true>(id, k);
+    default: return ListMasked(id, codes, mask);
     }
 }
 
@@ -499,21 +552,11 @@ int GenericWithBack(int id, const TBinChipD& codes) {
 } // namespace
 
 int TLotFunc::GetIndexValue(int id, const TBinChipD& codes, const TPosMask& mask) {
-    // Masks made by ParseMask hold 0 and 1: test the usual two at once.
-    uint32_t lo = 0, hi = 0;  // bytes 0-3 and 3-6
-    std::memcpy(&lo, mask.data(), 4);
-    std::memcpy(&hi, mask.data() + 3, 4);
-    if (lo == 0x01010101u) {
-        if (hi == 0x00000101u) return ValueN<5, true>(id, codes);
-        if (hi == 0x01010101u) return ValueN<7, true>(id, codes);
-    }
-    switch (MaskBits(mask)) {
-    case 0x1F: return ValueN<5, true>(id, codes);
-    case 0x7F:
-        // AC of the masked family follows the 7th flag, which is set here.
-        return ValueN<7, true>(id, codes);
-    default: return GenericMasked(id, codes, mask);
-    }
+    const unsigned bits = MaskBits(mask);
+    if (bits == 0x1Fu) return ValueN<5, true>(id, codes);
+    // All seven: the AC value follows the 7th flag, which is set here.
+    if (bits == 0x7Fu) return ValueN<7, true>(id, codes);
+    return GenericMasked(id, codes, mask, bits);
 }
 
 int TLotFunc::GetChipIndexValue(int id, const TBinChipD& codes, bool withBack) {
