@@ -1,6 +1,7 @@
 #include "TfrmBatFltSetBase.h"
 
 #include "TdmLottery.h"
+#include "TfrmInput.h"
 #include "unt_AChipFunc.h"
 #include "unt_ExtIniFile.h"
 #include "unt_LotIssue.h"
@@ -46,7 +47,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
 }
 } // namespace
 
-TfrmBatFltSetBase::TfrmBatFltSetBase(QWidget* parent) : QDialog(parent) {
+TfrmBatFltSetBase::TfrmBatFltSetBase(QWidget* parent) : TfrmFileBase(parent) {
     setObjectName(QStringLiteral("frmBatFltSet"));
     setWindowTitle(QStringLiteral("批量过滤助手设置"));
     auto* outer = new QVBoxLayout(this);
@@ -281,13 +282,10 @@ bool TfrmBatFltSetBase::Execute(CreateFn create, TBatFltSet& set) {
 }
 
 void TfrmBatFltSetBase::btnLoadChipClick() {
-    ModalRequest r;
-    r.kind = ModalKind::OpenFile;
-    r.caption = QStringLiteral("打开");
-    r.filter = QStringLiteral("投注结果文件(*.txt);;投注结果文件(*.slf)");
-    r.folder = ChipDir;
-    const QString file = TModalSeam::Ask(r).text;
-    if (file.isEmpty()) return;
+    QString file;
+    if (!OpenFileDialog(QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.slf)|*.slf"), ChipDir, false, file) ||
+        file.isEmpty())
+        return;
     QStringList lines;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     LoadBetFile(file, lines);
@@ -313,14 +311,14 @@ void TfrmBatFltSetBase::btnLoadChipClick() {
 }
 
 void TfrmBatFltSetBase::btnInput1Click() {
-    ModalRequest r;
-    r.kind = ModalKind::Input;
-    r.caption = QStringLiteral("输入投注");
-    r.text = QStringLiteral("请按数字格式输入一个单式投注结果，例如：\r\n● 01 02 03 04 05 + 01 02");
-    const ModalAnswer a = TModalSeam::Ask(r);
-    if (a.button != QDialog::Accepted || a.text.trimmed().isEmpty()) return;
+    TfrmInput* input = TfrmInput::Instance();
+    input->setWindowTitle(QStringLiteral("输入投注"));
+    input->SetPrompt(QStringLiteral("请按数字格式输入一个单式投注结果，例如：\r\n● 01 02 03 04 05 + 01 02"));
+    input->SetValue(QString());
+    input->Cancelled = true;
+    if (!input->Execute() || input->GetValue().isEmpty()) return;
     QString grouped;
-    TAChipFunc::CommaToGroupedStr(a.text.trimmed(), grouped);
+    TAChipFunc::CommaToGroupedStr(input->GetValue(), grouped);
     // Only a bet that reads as one single bet goes into the list, written the program's way.
     QString canonical;
     try {

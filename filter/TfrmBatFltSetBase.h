@@ -1,6 +1,7 @@
 #pragma once
 // Batch fitting settings ("批量过滤助手设置"): the reference bets (draws of an issue range, or a
 // list typed or imported by the user), the coverage share and the outlier switch.
+#include "TfrmFileBase.h"
 #include "unt_LotteryDef.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class QTableWidget;
 
 namespace dv {
 
-class TfrmBatFltSetBase : public QDialog {
+class TfrmBatFltSetBase : public TfrmFileBase {
     Q_OBJECT
 public:
     using CreateFn = TfrmBatFltSetBase* (*)(QWidget* parent);

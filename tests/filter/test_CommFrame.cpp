@@ -3,6 +3,7 @@
 #include "TdmLottery.h"
 #include "TfrmBatFltSet.h"
 #include "TfrmCommFlt.h"
+#include "TfrmInput.h"
 #include "dv_test_support.h"
 #include "unt_AChipFunc.h"
 #include "unt_AppPath.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +120,16 @@ struct History {
 };
 } // namespace
 
+// Drives the shared input dialog: types the text and confirms.
+std::function<int(QDialog*)> Typed(const QString& text) {
+    return [text](QDialog* d) {
+        auto* in = static_cast<dv::TfrmInput*>(d);
+        in->edtVal->setText(text);
+        in->btnOK->click();
+        return in->result();
+    };
+}
+
 TEST(BatchFitDialog, IssueRangeAndCoverage) {
     History h;
     CurIssue = "2024009";
@@ -170,13 +182,13 @@ TEST(BatchFitDialog, ManualListChecksAndImports) {
         modal.answer(0, mixed).answer(QMessageBox::No);
         dlg->btnLoadChipClick();
         EXPECT_EQ(dlg->lstChip->count(), 3);
-        modal.answer(QDialog::Accepted, "11 12 13 14 15 + 05 06");
+        modal.onDialog(Typed("11 12 13 14 15 + 05 06"));
         dlg->btnInput1Click();
         EXPECT_EQ(dlg->lstChip->count(), 4);
         EXPECT_EQ(dlg->lblChipListInfo->text(), "0/4");
-        modal.answer(QDialog::Accepted, "11,12,13,14,15+05,06"); // not a bet of this game
+        modal.onDialog(Typed("11,12,13,14,15+05,06")); // not a bet of this game
         dlg->btnInput1Click();
-        modal.answer(QDialog::Accepted, "01 02 03 04 05 06 + 01 02");
+        modal.onDialog(Typed("01 02 03 04 05 06 + 01 02"));
         dlg->btnInput1Click();
         EXPECT_EQ(dlg->lstChip->count(), 4);
         dlg->btnOKClick();
