@@ -514,6 +514,17 @@ void TfrmMainBase::actDataStatExecute() {
 }
 
 void TfrmMainBase::BindSystemActions() {
+    // Two notes kept scrambled under the member-password key.
+    static const char* const kNotes[][2] = {
+        {"actResultBbpe", "B7386D4C3F419F0A9BCF469C4AD654E326E8659C6974773BAC460AA11CA606DB4A"},
+        {"actResultBbpe2",
+         "4657695E7D04C00F844B7D1689596C633F62109721A230A710E79E0AA723ADF7AD1AA31C8D3B937D3D6B45B020"},
+    };
+    for (const auto& n : kNotes) {
+        const QString hex = QString::fromLatin1(n[1]);
+        SetActionHandler(QString::fromLatin1(n[0]),
+                         [this, hex] { TShareFunc::ShowInfoBox(TShareFunc::HexUnscramble(hex, ctx_->AgentNameKey())); });
+    }
     SetActionHandler("actDataStat", [this] { actDataStatExecute(); });
     SetActionHandler("actSysConfig", [this] {
         TfrmBaseConfig dlg(this);

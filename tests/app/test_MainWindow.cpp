@@ -136,6 +136,12 @@ TEST(MainWindow, UnbuiltFunctionSaysSo) {
     w.RunAction("actDataStatView");
     ASSERT_EQ(modal.texts().size(), 1);
     EXPECT_EQ(modal.texts().front(), TfrmMain::NotAvailableText());
+    // The two hidden notes come out of their scrambled form.
+    w.RunAction("actResultBbpe");
+    w.RunAction("actResultBbpe2");
+    ASSERT_EQ(modal.texts().size(), 3);
+    EXPECT_EQ(modal.texts()[1], "多谢使用 dediVantiro，祝您好运！");
+    EXPECT_EQ(modal.texts()[2], "号码选得好，不如心态好：理性投注，量力而行。");
     w.close();
 }
 
