@@ -3,6 +3,7 @@
 #include "TdmLottery.h"
 #include "TfrmAbout.h"
 #include "TfrmBaseConfig.h"
+#include "TfrmCommFlt.h"
 #include "TfrmFileBase.h"
 #include "TfrmProgress.h"
 #include "unt_LotIssue.h"
@@ -146,6 +147,9 @@ void TfrmMainBase::FormCreate() {
 
     ctx_->CreateDatabase(DbFileName);
     ctx_->CreateFilterFactory();
+    frmCommFlt_ = new TfrmCommFlt(this);
+    frmCommFlt_->setObjectName("frmCommFlt");
+    frmCommFlt_->hide();
     ctx_->CreateUnDoList();
 
     try {
@@ -248,6 +252,9 @@ void TfrmMainBase::FormClose() {
     BeforeFormClose();
     if (AutoLoadProj()) SaveProject(LastProjFile);
     ctx_->Release();
+    delete frmCommFlt_;
+    frmCommFlt_ = nullptr;
+    ctx_->ReleaseDatabase();
 }
 
 void TfrmMainBase::FormDestroy() {
@@ -265,7 +272,9 @@ void TfrmMainBase::DeleteWorkFiles() {
 // ---- overridable steps ----------------------------------------------------------------------
 
 bool TfrmMainBase::DoFilter(QString&) { return false; }
-void TfrmMainBase::InitPanels() {}
+void TfrmMainBase::InitPanels() {
+    if (frmCommFlt_) frmCommFlt_->InitFrame();
+}
 void TfrmMainBase::BindSupFltControls() {}
 QString TfrmMainBase::GetShrinkParam(int) { return {}; }
 QString TfrmMainBase::GetCompoundText() { return {}; }

@@ -27,6 +27,7 @@ class QPushButton;
 namespace dv {
 
 class TMainContext;
+class TfrmCommFlt;
 
 // The filter side of the window plugs in here: it moves the conditions between its controls and
 // the global filter factory.
@@ -80,6 +81,9 @@ public:
     // --- status bar ----------------------------------------------------------------------
     void SetStatusInfo(const QString& text);
     QProgressBar* ShareProgress() const { return prgShare_; }
+
+    // The common-condition frame (the filter side puts it into its first tab).
+    TfrmCommFlt* CommFltFrame() const { return frmCommFlt_; }
 
     // --- the program-wide objects --------------------------------------------------------
     TMainContext& Context() const { return *ctx_; }
@@ -184,6 +188,7 @@ private:
 
     std::unique_ptr<TMainContext> ctx_;
     IFilterSide* filterSide_ = nullptr;
+    TfrmCommFlt* frmCommFlt_ = nullptr;
     IResultSide* resultSide_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, std::function<void()>> handlers_;

@@ -18,6 +18,7 @@ TMainContext::TMainContext() { g_current = this; }
 
 TMainContext::~TMainContext() {
     Release();
+    ReleaseDatabase();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -49,6 +50,9 @@ void TMainContext::Release() {
     ::IniFile.reset();
     LoadedLibraries.clear();
     ServerList.clear();
+}
+
+void TMainContext::ReleaseDatabase() {
     if (::dmLottery == Database.get()) ::dmLottery = nullptr;
     Database.reset();
 }

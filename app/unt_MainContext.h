@@ -68,8 +68,10 @@ public:
     void CreateUnDoList();
     // A new, empty result on a freshly deleted work file; throws when the file cannot be made.
     void CreateResultStream(const QString& path);
-    // Frees the objects in the order the window's closing gives.
+    // Frees the objects in the order the window's closing gives; the database goes last, after
+    // the window's own common-condition frame.
     void Release();
+    void ReleaseDatabase();
 
     // The six built-in data-server roots used when the settings name none.
     static QStringList DefaultServerList();
