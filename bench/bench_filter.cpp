@@ -117,9 +117,10 @@ int main(int argc, char** argv) {
         std::printf("\nfilter run, 21425712 bets, 16 default common rows (best of 3):\n");
         std::printf("  %-10s %-10s\n", "threads", "seconds");
         for (auto [t, s] : g_seconds) std::printf("  %-10d %-10.3f\n", t, s);
-        if (g_seconds.count(1) && g_seconds.count(8))
-            std::printf("  one thread %.3f s | 8 threads %.3f s | speed-up %.1fx\n", g_seconds[1], g_seconds[8],
-                        g_seconds[1] / g_seconds[8]);
+        const int all = AllCores();
+        if (g_seconds.count(1) && g_seconds.count(8) && g_seconds.count(all))
+            std::printf("  one thread %.3f s | 8 threads %.3f s (%.1fx) | all %d cores %.3f s (%.1fx)\n", g_seconds[1],
+                        g_seconds[8], g_seconds[1] / g_seconds[8], all, g_seconds[all], g_seconds[1] / g_seconds[all]);
     }
     return 0;
 }
