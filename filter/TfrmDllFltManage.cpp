@@ -5,6 +5,7 @@
 #include "unt_Filter_Dll_Base.h"
 #include "unt_LotteryVar.h"
 #include "unt_ModalSeam.h"
+#include "unt_PluginModule.h"
 #include "unt_ShareFunc.h"
 
 #include <QDir>
@@ -149,15 +150,15 @@ QString TfrmDllFltManage::PluginFolder() const {
 bool TfrmDllFltManage::ReadPluginInfo(const QString& path, const QString& nameExport, TDllFltInfo& info) {
     info = TDllFltInfo();
     info.FileName = path;
-    QLibrary lib(path);
-    // Never unloaded: the module stays for the rest of the run.
-    if (!lib.load()) {
+    const auto module = TPluginModule::Load(path);
+    if (!module) {
         TShareFunc::ShowInfoBox(QStringLiteral("过滤插件没有成功装入!\r\n") + path);
         return false;
     }
-    auto text = [&lib](const QString& name) {
+    TPluginModule::Pin(module); // the module stays for the rest of the run
+    auto text = [&module](const QString& name) {
         const QByteArray symbol = name.toLatin1();
-        auto fn = reinterpret_cast<dv_get_text_fn>(lib.resolve(symbol.constData()));
+        auto fn = reinterpret_cast<dv_get_text_fn>(module->resolve(symbol.constData()));
         return fn ? OneLine(TDllFilterBase::FromPlugin(fn())) : QString();
     };
     info.Name = text(nameExport.isEmpty() ? QStringLiteral("GetFilterName") : nameExport).trimmed();

@@ -3,6 +3,7 @@
 #include "unt_AppPath.h"
 #include "unt_Filter_Dll_Base.h"
 #include "unt_LotteryVar.h"
+#include "unt_PluginModule.h"
 #include "unt_ShareFunc.h"
 
 #include <QDir>
@@ -19,8 +20,8 @@ QString AbsolutePluginPath(const QString& path) {
 } // namespace
 
 TDllFuncBase::TDllFuncBase(const QString& path) : DllPath(AbsolutePluginPath(path)) {
-    Module = std::make_unique<QLibrary>(DllPath);
-    if (!Module->load()) return;
+    Module = TPluginModule::Load(DllPath);
+    if (!Module) return;
     SetADOConnStr = reinterpret_cast<dv_set_conn_str_fn>(Module->resolve("SetADOConnStr"));
     SetADOConn = reinterpret_cast<void*>(Module->resolve("SetADOConn"));
     ShowMain = reinterpret_cast<dv_show_main_fn>(Module->resolve("ShowMain"));
@@ -28,10 +29,10 @@ TDllFuncBase::TDllFuncBase(const QString& path) : DllPath(AbsolutePluginPath(pat
 
 TDllFuncBase::~TDllFuncBase() {
     ClearEntries();
-    if (Module) Module->unload();
+    Module.reset();
 }
 
-bool TDllFuncBase::IsLoaded() const { return Module && Module->isLoaded(); }
+bool TDllFuncBase::IsLoaded() const { return Module != nullptr; }
 
 void TDllFuncBase::ClearEntries() {
     SetADOConnStr = nullptr;

@@ -18,7 +18,7 @@ public:
     TDllFuncBase& operator=(const TDllFuncBase&) = delete;
 
     QString DllPath;
-    std::unique_ptr<QLibrary> Module;
+    std::shared_ptr<QLibrary> Module;
     dv_set_conn_str_fn SetADOConnStr = nullptr;
     void* SetADOConn = nullptr; // looked up, never called
     dv_show_main_fn ShowMain = nullptr;

@@ -3,6 +3,7 @@
 #include "unt_FilterFactory.h"
 #include "unt_LotIssue.h"
 #include "unt_LotteryVar.h"
+#include "unt_PluginModule.h"
 #include "unt_ShareFunc.h"
 
 #include <QCoreApplication>
@@ -120,8 +121,8 @@ std::unique_ptr<TDllFilter> TDllFilter::CreateDll(const QString& name, const QSt
 void TDllFilter::BindEntries() {
     ClearEntries();
     LoadError.clear();
-    Module = std::make_unique<QLibrary>(DllPath);
-    if (!Module->load()) {
+    Module = TPluginModule::Load(DllPath);
+    if (!Module) {
         LoadError = QStringLiteral("过滤插件没有成功装入!\r\n") + DllPath;
         TShareFunc::ShowInfoBox(LoadError);
         return;

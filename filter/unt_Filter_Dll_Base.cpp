@@ -39,7 +39,7 @@ TDllFilterBase::TDllFilterBase() = default;
 
 TDllFilterBase::~TDllFilterBase() {
     ClearEntries();
-    if (Module) Module->unload();
+    Module.reset();
 }
 
 void TDllFilterBase::ClearEntries() { Entries = TEntries(); }

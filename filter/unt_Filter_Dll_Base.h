@@ -33,7 +33,7 @@ public:
     };
 
     QString DllPath;
-    std::unique_ptr<QLibrary> Module;
+    std::shared_ptr<QLibrary> Module; // shared with other users of the same file
     TEntries Entries;
     // Why the library is not usable (empty once it is bound); such a filter fails preparation.
     QString LoadError;

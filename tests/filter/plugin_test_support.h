@@ -3,6 +3,7 @@
 #include "unt_AChipFunc.h"
 #include "unt_AppPath.h"
 #include "unt_Filter_Base.h"
+#include "unt_PluginModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,32 +32,34 @@ inline QString InstallPlugin(const QString& name, const QString& folder = QStrin
 // The test-only exports of the module loaded from path (the same module a filter uses).
 class PluginProbe {
 public:
-    explicit PluginProbe(const QString& path) : lib_(path) { EXPECT_TRUE(lib_.load()) << path.toStdString(); }
-    ~PluginProbe() { lib_.unload(); }
+    explicit PluginProbe(const QString& path) : module_(dv::TPluginModule::Load(path)) {
+        EXPECT_NE(module_, nullptr) << path.toStdString();
+    }
     QString Log() {
-        auto fn = reinterpret_cast<const char* (*)()>(lib_.resolve("DvtLog"));
+        auto fn = reinterpret_cast<const char* (*)()>(resolve("DvtLog"));
         return fn ? QString::fromLatin1(fn()) : QString();
     }
     // The log as GBK text (settings texts hold Chinese).
     QString LogText() {
-        auto fn = reinterpret_cast<const char* (*)()>(lib_.resolve("DvtLog"));
+        auto fn = reinterpret_cast<const char* (*)()>(resolve("DvtLog"));
         return fn ? QStringDecoder("GBK").decode(QByteArray(fn())) : QString();
     }
     void ClearLog() {
-        auto fn = reinterpret_cast<void (*)()>(lib_.resolve("DvtClearLog"));
+        auto fn = reinterpret_cast<void (*)()>(resolve("DvtClearLog"));
         if (fn) fn();
     }
     bool MultiThread() {
-        auto fn = reinterpret_cast<int (*)()>(lib_.resolve("DvtMultiThread"));
+        auto fn = reinterpret_cast<int (*)()>(resolve("DvtMultiThread"));
         return fn && fn() != 0;
     }
     QString FuncState() {
-        auto fn = reinterpret_cast<const char* (*)()>(lib_.resolve("DvtFuncState"));
+        auto fn = reinterpret_cast<const char* (*)()>(resolve("DvtFuncState"));
         return fn ? QStringDecoder("GBK").decode(QByteArray(fn())) : QString();
     }
 
 private:
-    QLibrary lib_;
+    QFunctionPointer resolve(const char* name) { return module_ ? module_->resolve(name) : nullptr; }
+    std::shared_ptr<QLibrary> module_;
 };
 
 // Puts a bet into the current-bet buffers of this thread; returns its text as the run builds it.

@@ -428,3 +428,12 @@ TEST(DllBatchFit, PluginFillsItsSettingsFromTheReferenceBets) {
     EXPECT_EQ(TDllFilter::BatFltCondFunc()(&small), 0);
     EXPECT_EQ(small.chips, nullptr);
 }
+
+// Two filters on one file (two filter sets at once): freeing one leaves the other's module loaded.
+TEST(DllFilter, FreeingOneUserOfALibraryKeepsItForTheOthers) {
+    auto first = Loaded("dvtest_flt_full", kPrefix + "1");
+    auto second = Loaded("dvtest_flt_full", kPrefix + "1,2");
+    ASSERT_TRUE(second->Prepare());
+    first.reset();
+    EXPECT_EQ(RawCount(*second, "01 02 03 04 05 + 01 02"), 2);
+}
