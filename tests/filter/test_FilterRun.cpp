@@ -1,6 +1,7 @@
 #include "dv_test_support.h"
 #include "filter_test_types.h"
 #include "unt_AppPath.h"
+#include "Filter_Comm_Base.h"
 #include "unt_FilterRun.h"
 
 #include <QFile>
@@ -230,5 +231,44 @@ TEST(FilterRun, StreamFilesAreReplacedOnlyBySuccess) {
         EXPECT_FALSE(res.Error.isEmpty());
         EXPECT_EQ(ReadFile(in), b.bytes);
         EXPECT_EQ(ReadFile(rej), QByteArray("old rejected"));
+    }
+}
+
+TEST(FilterRun, CommonRowsOnAllThreadsMatchOneThread) {
+    // Bets in split order (the back pairs of one front follow each other, so the per-front
+    // cache answers most bets) and in random order; strict, tolerant and back-zone rows.
+    std::vector<TBinChipF> ordered;
+    for (int a = 0; a < 35 && ordered.size() < 150000; ++a)
+        for (int b = a + 1; b < 35 && ordered.size() < 150000; ++b)
+            for (int c = b + 1; c < 35 && ordered.size() < 150000; ++c)
+                for (int d = c + 1; d < 35; ++d)
+                    for (int e = d + 1; e < 35; ++e)
+                        for (int x = 0; x < 12; ++x)
+                            for (int y = x + 1; y < 12; ++y)
+                                ordered.push_back(MaskChip(uint64_t(1) << a | uint64_t(1) << b | uint64_t(1) << c |
+                                                           uint64_t(1) << d | uint64_t(1) << e |
+                                                           uint64_t(1) << (40 + x) | uint64_t(1) << (40 + y)));
+    const std::vector<TBinChipF> random = RandomBets(60000, 21);
+    const QString text = "R|奇号个数:2~4;B|号码和值:60~130;R|AC值:3~6;B|大号个数:1~4;R|连号个数:0~1;";
+    for (const std::vector<TBinChipF>* bets : std::initializer_list<const std::vector<TBinChipF>*>{&ordered, &random}) {
+        std::vector<TBinChipF> kept[2], rejected[2];
+        for (int run = 0; run < 2; ++run) {
+            TFilterFactory f;
+            auto* comm = static_cast<dv::TCommFilterBase*>(f.CreateFilter("常用过滤"));
+            comm->FltText = text;
+            comm->ErrItems = "号码和值|连号个数|";
+            f.SetTotalErr(true, 0, 1);
+            ASSERT_TRUE(f.PrepareAll());
+            VectorSink k, r;
+            CountingProgress p;
+            const auto res = TFilterRun::Run(f, bets->data(), int64_t(bets->size()), k, r, p, {run == 0 ? 1 : 8, 5000});
+            ASSERT_TRUE(res.Ok);
+            kept[run] = std::move(k.Records);
+            rejected[run] = std::move(r.Records);
+        }
+        EXPECT_FALSE(kept[0].empty());
+        EXPECT_FALSE(rejected[0].empty());
+        EXPECT_TRUE(kept[0] == kept[1]);
+        EXPECT_TRUE(rejected[0] == rejected[1]);
     }
 }
