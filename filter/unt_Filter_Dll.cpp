@@ -1,6 +1,8 @@
 #include "unt_Filter_Dll.h"
 
+#include "TfrmBatFltSet.h"
 #include "unt_FilterFactory.h"
+#include "unt_ExtIniFile.h"
 #include "unt_LotIssue.h"
 #include "unt_LotteryVar.h"
 #include "unt_PluginModule.h"
@@ -102,6 +104,24 @@ int32_t DV_PLUGIN_CALL CBatFltCond(dv_bat_flt_set* s) {
     return 1;
 }
 
+// The registration of a plug-in filter. Keys keep the name as the plug-in reports it, and the
+// factory asks in lower case: letters are compared without case.
+QString RegisteredPlugin(const QString& lowerName) {
+    const QString section = QStringLiteral("过滤插件");
+    try {
+        auto ini = TExtIniFile::AppSettings();
+        const QString exact = ini->ReadString(section, lowerName, QString());
+        if (!exact.isEmpty()) return exact;
+        QStringList keys;
+        ini->ReadSection(section, keys);
+        for (const QString& key : keys) {
+            if (AsciiLower(key.trimmed()) == lowerName) return ini->ReadString(section, key, QString());
+        }
+    } catch (const EFileError&) {
+    }
+    return QString();
+}
+
 template <typename F>
 F Resolve(QLibrary& lib, const char* name) {
     return reinterpret_cast<F>(lib.resolve(name));
@@ -168,6 +188,7 @@ void TDllFilter::RegisterWithFactory() {
     TFilterFactoryBase::SetDllFilterCreator([](const QString& name, const QString& path) -> std::unique_ptr<TFilter> {
         return CreateDll(name, path);
     });
+    TFilterFactory::SetPluginLookup(RegisteredPlugin);
 }
 
 QString TDllFilter::CommCall(int32_t code, const QString& text, const QString& text2, int32_t helpContext) {
@@ -197,11 +218,8 @@ void TDllFilter::SetBatchFitRunner(BatchFitRunner runner) { batchFitRunner() = s
 
 bool TDllFilter::PluginBatFltCond(TBatFltSet& set) {
     if (!OnGuiThread()) return false;
-    if (!batchFitRunner()) {
-        TShareFunc::ShowInfoBox(NotAvailableText());
-        return false;
-    }
-    return batchFitRunner()(set);
+    if (batchFitRunner()) return batchFitRunner()(set);
+    return dv::PluginBatFltCond(&set);
 }
 
 dv_bat_flt_cond_func TDllFilter::BatFltCondFunc() { return CBatFltCond; }

@@ -18,7 +18,8 @@ public:
 
     void BindEntries() override;
 
-    // Makes the factory build plug-in filters with CreateDll (the program does so at start).
+    // Makes the factory build plug-in filters with CreateDll and find their registrations
+    // whatever the letter case of the name (the program does so at start).
     static void RegisterWithFactory();
 
     // ---- the service callback ------------------------------------------------------------
@@ -32,8 +33,8 @@ public:
     static dv_comm_call_func CommCallFunc();
 
     // ---- the batch-fitting dialog --------------------------------------------------------
-    // Shows the batch-fitting dialog and fills the set on OK; none installed means the dialog
-    // is not available yet.
+    // Shows the batch-fitting dialog and fills the set on OK. By default the program's own
+    // dialog; a runner replaces it (an empty one restores it).
     using BatchFitRunner = std::function<bool(TBatFltSet& set)>;
     static void SetBatchFitRunner(BatchFitRunner runner);
     static bool PluginBatFltCond(TBatFltSet& set);

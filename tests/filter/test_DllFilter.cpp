@@ -265,6 +265,7 @@ protected:
     }
     void TearDown() override {
         dv::TFilterFactoryBase::SetDllFilterCreator(nullptr);
+        dv::TFilterFactory::SetPluginLookup(nullptr);
         dv::ResetDllPathList();
     }
 };
@@ -394,9 +395,12 @@ TEST(DllBatchFit, PluginFillsItsSettingsFromTheReferenceBets) {
     dvtest::ScriptedModal modal;
     PluginProbe probe(PluginPath("dvtest_flt_full"));
     auto f = Loaded("dvtest_flt_full", "fit");
-    // No dialog yet: the plug-in is told so and its dialog is cancelled.
+    // The program's batch-fitting dialog opens; cancelled, the plug-in's dialog is cancelled too.
     EXPECT_FALSE(f->Edit());
-    EXPECT_EQ(modal.texts(), QStringList{TDllFilter::NotAvailableText()});
+    ASSERT_EQ(modal.requests().size(), 1);
+    EXPECT_EQ(modal.requests()[0].kind, dv::ModalKind::Dialog);
+    EXPECT_EQ(modal.requests()[0].caption, "批量过滤助手设置");
+    EXPECT_EQ(f->FltText, "fit");
 
     TDllFilter::SetBatchFitRunner([](dv::TBatFltSet& set) {
         for (const char* bet : {"01 02 03 04 05 + 01 02", "03 04 05 06 07 + 01 02"}) {

@@ -148,16 +148,16 @@ TEST_F(DllFltManage, SaveWritesTheGridInOrderAndCancelWritesNothing) {
     EXPECT_EQ(CellText(form, 0, 0), "测试过滤插件");
     form.Grid()->setCurrentCell(2, 0);
     form.MoveRow(1);
-    EXPECT_EQ(CellText(form, 2, 0), "oldflt");
+    EXPECT_EQ(CellText(form, 2, 0), "OldFlt");
 
     // Cancel: nothing written.
     form.findChild<QPushButton*>("btnClose")->click();
     EXPECT_EQ(Keys(kFltSection), QStringList{"stale"});
 
     form.SaveGrid();
-    EXPECT_EQ(Keys(kFltSection), (QStringList{"测试过滤插件", "chipdflt", "oldflt"}));
+    EXPECT_EQ(Keys(kFltSection), (QStringList{"测试过滤插件", "chipdflt", "OldFlt"}));
     EXPECT_EQ(Value(kFltSection, "测试过滤插件"), "1.2&_&测试开发组&_&com/flt/dvtest_flt_full.dll");
-    EXPECT_EQ(Value(kFltSection, "oldflt"), "1.2&_&测试开发组&_&" + outside);
+    EXPECT_EQ(Value(kFltSection, "OldFlt"), "1.2&_&测试开发组&_&" + outside);
     EXPECT_TRUE(modal.requests().isEmpty());
 
     // Loading shows the rows again; a relative path is shown below the program folder.
@@ -211,7 +211,29 @@ TEST_F(DllFltManage, RegisteredPluginBecomesAFilterOfTheFactory) {
     dvtest::SetCurrentBet("03 05 07 09 11 + 01 02");
     EXPECT_FALSE(factory.IsRejected(dv::TBetText()));
     dv::TFilterFactoryBase::SetDllFilterCreator(nullptr);
+    dv::TFilterFactory::SetPluginLookup(nullptr);
     dv::ResetDllPathList();
+}
+
+// The settings key keeps the name as the plug-in gives it; the factory, which asks in lower
+// case, still finds it.
+TEST_F(DllFltManage, NamesWithCapitalsAreFoundByTheFactory) {
+    dvtest::ScriptedModal modal;
+    TfrmDllFltManage form;
+    ASSERT_TRUE(form.AddPluginFile(PluginPath("dvtest_flt_old")));
+    form.SaveGrid();
+    EXPECT_EQ(Keys(kFltSection), QStringList{"OldFlt"});
+    dv::TDllFilter::RegisterWithFactory();
+    dv::ResetDllPathList();
+    dv::TFilterFactory factory;
+    auto* f = dynamic_cast<dv::TDllFilter*>(factory.CreateFilter("OldFlt"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->IsBound());
+    EXPECT_EQ(f->FltName, "oldflt");
+    dv::TFilterFactoryBase::SetDllFilterCreator(nullptr);
+    dv::TFilterFactory::SetPluginLookup(nullptr);
+    dv::ResetDllPathList();
+    EXPECT_TRUE(modal.requests().isEmpty());
 }
 
 TEST_F(DllFltManage, FunctionPluginModeUsesItsOwnSection) {

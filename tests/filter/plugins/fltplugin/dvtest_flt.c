@@ -104,7 +104,7 @@ DV_PLUGIN_EXPORT const char* DV_PLUGIN_CALL GetFilterName(void) {
 #elif defined(DVT_CHIPD)
     return "chipdflt";
 #else
-    return "oldflt";
+    return "OldFlt";
 #endif
 }
 DV_PLUGIN_EXPORT const char* DV_PLUGIN_CALL GetVersion(void) { return "1.2"; }
