@@ -228,7 +228,11 @@ QString TfrmBatFltSetBase::GetReferenceBets() {
     if (pageChip->currentIndex() == 1) {
         for (int i = 0; i < lstChip->count(); ++i) lines << lstChip->item(i)->text();
     } else {
-        for (int i = 0; i < grdIssue->rowCount(); ++i) lines << grdIssue->item(i, 1)->text().trimmed();
+        // a draw without back numbers has no bet text (NULL joined with text stays NULL)
+        for (int i = 0; i < grdIssue->rowCount(); ++i) {
+            const QString code = grdIssue->item(i, 1)->text().trimmed();
+            if (!code.isEmpty()) lines << code;
+        }
     }
     const QString text = lines.join(QStringLiteral("\r\n"));
     if (text.trimmed().isEmpty()) TShareFunc::ShowWarningBox(QStringLiteral("对不起，开奖号码不能为空！"));

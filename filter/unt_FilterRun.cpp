@@ -29,7 +29,19 @@ const QString kNotSingle = QStringLiteral("投注结果中含有复式投注，�
 
 enum : uint8_t { kKeep = 0, kReject = 1, kPending = 2 };
 
+// Chunk buffers are reused from chunk to chunk, so the run does not keep asking the system
+// for fresh pages.
 struct TChunk {
+    void Reset(int64_t begin, int64_t end) {
+        Begin = begin;
+        End = end;
+        Verdict.clear();
+        PendingSum.clear();
+        Kept.clear();
+        Rejected.clear();
+        Done = false;
+        Error.clear();
+    }
     int64_t Begin = 0;
     int64_t End = 0;
     std::vector<uint8_t> Verdict;    // only with a one-thread tail
@@ -56,7 +68,7 @@ void JudgeChunk(const TBinChipF* records, TChunk& c, const TSetView& v) {
     if (tail) c.Verdict.assign(n, kKeep);
     else {
         c.Kept.reserve(n);
-        c.Rejected.reserve(n / 4);
+        c.Rejected.reserve(n);
     }
     for (int64_t i = c.Begin; i < c.End; ++i) {
         const TBinChipF& r = records[i];
@@ -85,6 +97,8 @@ void JudgeChunk(const TBinChipF* records, TChunk& c, const TSetView& v) {
 // The one-thread tail of a chunk: the remaining filters for the pending bets, in bet order.
 void FinishChunk(const TBinChipF* records, TChunk& c, const TSetView& v) {
     if (c.Verdict.empty()) return;
+    c.Kept.reserve(c.Verdict.size());
+    c.Rejected.reserve(c.Verdict.size());
     size_t p = 0;
     for (int64_t i = c.Begin; i < c.End; ++i) {
         uint8_t& verdict = c.Verdict[size_t(i - c.Begin)];
@@ -137,15 +151,14 @@ TFilterRunResult TFilterRun::Run(TFilterFactoryBase& factory, const TBinChipF* r
     // One thread: the reference run, with the factory's own filters.
     if (threads == 1) {
         const TSetView view{originals.data(), nFilters, nFilters, factory.TotalErrMin, factory.TotalErrMax};
+        TChunk c;
         for (int64_t k = 0; k < chunkCount; ++k) {
             if (progress.Cancelled()) {
                 res.Cancelled = true;
                 res.Error = kCancelled;
                 return res;
             }
-            TChunk c;
-            c.Begin = k * chunkSize;
-            c.End = std::min(count, c.Begin + chunkSize);
+            c.Reset(k * chunkSize, std::min(count, k * chunkSize + chunkSize));
             try {
                 JudgeChunk(records, c, view);
             } catch (const std::exception& e) {
@@ -193,6 +206,7 @@ TFilterRunResult TFilterRun::Run(TFilterFactoryBase& factory, const TBinChipF* r
     std::condition_variable chunkDone;  // a worker finished a chunk
     std::condition_variable slotFree;   // the writer freed a place in the window
     std::deque<std::unique_ptr<TChunk>> window; // chunks [written, written + window.size())
+    std::vector<std::unique_ptr<TChunk>> spare; // written chunks, buffers kept
     const int64_t windowSize = int64_t(threads) * 4;
     int64_t written = 0;
     int64_t nextChunk = 0;
@@ -208,9 +222,14 @@ TFilterRunResult TFilterRun::Run(TFilterFactoryBase& factory, const TBinChipF* r
                 slotFree.wait(lock, [&] { return stop || nextChunk >= chunkCount || nextChunk < written + windowSize; });
                 if (stop || nextChunk >= chunkCount) return;
                 const int64_t k = nextChunk++;
-                auto chunk = std::make_unique<TChunk>();
-                chunk->Begin = k * chunkSize;
-                chunk->End = std::min(count, chunk->Begin + chunkSize);
+                std::unique_ptr<TChunk> chunk;
+                if (!spare.empty()) {
+                    chunk = std::move(spare.back());
+                    spare.pop_back();
+                } else {
+                    chunk = std::make_unique<TChunk>();
+                }
+                chunk->Reset(k * chunkSize, std::min(count, k * chunkSize + chunkSize));
                 c = chunk.get();
                 window.push_back(std::move(chunk)); // k == written + window.size() - 1
             }
@@ -277,12 +296,14 @@ TFilterRunResult TFilterRun::Run(TFilterFactoryBase& factory, const TBinChipF* r
             res.Error = kWriteError;
             return res;
         }
+        const int64_t done = c->End;
         {
             std::lock_guard lock(mutex);
             ++written;
+            spare.push_back(std::move(c));
         }
         slotFree.notify_all();
-        progress.SetPosition(c->End);
+        progress.SetPosition(done);
     }
     finish();
     res.Ok = true;
