@@ -10,6 +10,17 @@
 #include "TfrmInput.h"
 #include "TfrmTextViewer.h"
 #include "unt_AppPath.h"
+#if __has_include("unt_Chip.h")
+#include "unt_Chip.h"
+#define DV_HAVE_CHIP 1
+#else
+// Until the bet project is part of the build.
+class TChip {
+public:
+    void LoadFromFile(const QString&) {}
+    void SaveToFile(const QString&) {}
+};
+#endif
 #include "unt_ChipStream.h"
 #include "unt_ExtIniFile.h"
 #include "unt_CurLotInit.h"
@@ -160,6 +171,8 @@ void TfrmMainBase::FormCreate() {
         throw;
     }
 
+    ctx_->CreateChip();
+
     for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
         if (nic.flags().testFlag(QNetworkInterface::IsLoopBack) || nic.hardwareAddress().isEmpty()) continue;
         ctx_->LocalNetAddr = nic.hardwareAddress();
@@ -264,9 +277,11 @@ void TfrmMainBase::FormDestroy() {
 }
 
 void TfrmMainBase::DeleteWorkFiles() {
-    QDir dir(TAppPath::ProgramFolder());
-    for (const QString& f : dir.entryList({QStringLiteral("~*")}, QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(f); // a file in use stays; nothing to report
+    try {
+        TShareFunc::DeleteFilesInDir(TAppPath::ProgramFolder(), QStringLiteral("~*"));
+    } catch (const EFileError&) {
+        // Work files left behind are removed at the next end.
+    }
 }
 
 // ---- overridable steps ----------------------------------------------------------------------
@@ -286,8 +301,24 @@ void TfrmMainBase::BuildBuyMenu(int) {}
 
 // ---- project files --------------------------------------------------------------------------
 
-bool TfrmMainBase::LoadChipSet(const QString&) { return false; }
-bool TfrmMainBase::SaveChipSet(const QString&) { return false; }
+bool TfrmMainBase::LoadChipSet(const QString& file) {
+    TChip* chip = ctx_->Chip.get();
+    if (!chip) return false;
+    try {
+        chip->LoadFromFile(file);
+        return ShowChip();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TfrmMainBase::SaveChipSet(const QString& file) {
+    TChip* chip = ctx_->Chip.get();
+    if (!chip) return false;
+    FillChip(); // a setting the bet check refuses is still saved as the user left it
+    chip->SaveToFile(file);
+    return true;
+}
 bool TfrmMainBase::LoadFltSet(const QString& file) {
     TFilterFactory* f = ctx_->FilterFactory.get();
     if (!f) return false;

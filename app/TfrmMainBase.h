@@ -140,7 +140,7 @@ protected:
     virtual QString GetCompoundText();
     virtual bool SetCompoundText(const QString& text);
     virtual QString GetChipMethod();
-    // Window -> current project, and back.
+    // Window -> current project (Context().Chip), and back.
     virtual bool FillChip();
     virtual bool ShowChip();
     virtual void BuildBuyMenu(int kind);

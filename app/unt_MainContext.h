@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class TChip;
 class TChipStream;
 class TdmLottery;
 class TExtIniFile;
@@ -55,6 +56,8 @@ public:
     QString AdFolder;
 
     std::unique_ptr<TdmLottery> Database;
+    // The current bet project of the window.
+    std::unique_ptr<TChip> Chip;
     // The filter set of the window's filter side.
     std::unique_ptr<TFilterFactory> FilterFactory;
     std::unique_ptr<TUnDoList> UnDoList;
@@ -66,6 +69,7 @@ public:
     void CreateFilterFactory();
     // The undo ring on the result, enabled and deep as the settings say.
     void CreateUnDoList();
+    void CreateChip();
     // A new, empty result on a freshly deleted work file; throws when the file cannot be made.
     void CreateResultStream(const QString& path);
     // Frees the objects in the order the window's closing gives; the database goes last, after

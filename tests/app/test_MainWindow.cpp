@@ -2,6 +2,10 @@
 #include "TdmLottery.h"
 #include "TfrmInput.h"
 #include "TfrmMain.h"
+#if __has_include("unt_Chip.h")
+#include "unt_Chip.h"
+#define DV_HAVE_CHIP 1
+#endif
 #include "unt_FilterFactory.h"
 #include "TfrmTextViewer.h"
 #include "unt_ExtIniFile.h"
@@ -460,5 +464,81 @@ TEST(MainWindowTools, SettingsAboutAndStatisticsRebuild) {
     EXPECT_EQ(t.mid(t.size() - 3), QStringList({ask, ask, "恭喜，本次历史数据统计完毕！"}));
     w.close();
 }
+
+} // namespace
+
+namespace {
+
+#ifdef DV_HAVE_CHIP
+TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
+    const QString home = dvtest::programFolder();
+    const QString file = home + "/user/方案一.kqp";
+    QFile::remove(home + "/LastProj.tmp");
+    QFile::remove(home + "/dazezo.ini");
+    {
+        dvtest::ScriptedModal modal;
+        dv::TfrmMain w;
+        w.show();
+        TChip& chip = *w.Context().Chip;
+        chip.Issue = "2026001";
+        chip.ChipText = "01 02 03 04 05 06+01 02";
+        chip.ChipMethod = "普通胆拖";
+        w.Context().FilterFactory->CreateFilter("常用过滤")->FltText = "E|0-2";
+        w.SetProjModified(true);
+
+        modal.answer(0, file);  // the save dialog
+        w.RunAction("actFileSaveProj");
+        EXPECT_EQ(modal.texts().last(), "保存投注方案成功！");
+        EXPECT_FALSE(w.IsProjModified());
+        const QString text = dv::TTextFile::ReadGbk(file);
+        EXPECT_TRUE(text.contains("[投注]") && text.contains("[过滤]")) << text.toStdString();
+        EXPECT_EQ(::IniFile->ReadString("SYSTEM", "ChipProjPath", ""), home + "/user/");
+
+        chip.Reset();
+        w.Context().FilterFactory->Clear();
+        modal.answer(0, file);  // the open dialog
+        w.RunAction("actFileLoadProj");
+        EXPECT_EQ(chip.ChipText, "01 02 03 04 05 06+01 02");
+        EXPECT_EQ(chip.Issue, "2026001");
+        ASSERT_EQ(w.Context().FilterFactory->GetCount(), 1);
+        EXPECT_EQ(w.Context().FilterFactory->GetFilter(0)->FltText, "E|0-2");
+
+        // A missing file and an unwritable place say so.
+        modal.answer(0, home + "/user/none.kqp");
+        w.RunAction("actFileLoadProj");
+        EXPECT_EQ(modal.texts().last(), "投注方案调出失败，请检查文件是否正确！");
+        modal.answer(0, "/proc/dv-no-such-dir/x.kqp");
+        w.RunAction("actFileSaveProj");
+        EXPECT_EQ(modal.texts().last(), "保存投注方案失败，请检查设置条件是否正确！");
+        EXPECT_EQ(dv::TTextFile::ReadGbk(file), text); // the good project stays
+        w.close();
+    }
+    // Closing wrote the last project; the next start reads it back.
+    ASSERT_TRUE(QFileInfo::exists(home + "/LastProj.tmp"));
+    {
+        dvtest::ScriptedModal modal;
+        dv::TfrmMain w;
+        w.show();
+        EXPECT_EQ(w.Context().Chip->ChipText, "01 02 03 04 05 06+01 02");
+        EXPECT_EQ(w.Context().FilterFactory->GetCount(), 1);
+        EXPECT_FALSE(w.IsProjModified());
+        w.Context().Chip->ChipText = "01 02 03 04 05+01 02";
+        ::IniFile->WriteBool("SYSTEM", "AutoLoadProj", false);
+        w.close();
+    }
+    // With "AutoLoadProj" off the last project is neither written nor read.
+    EXPECT_TRUE(dv::TTextFile::ReadGbk(home + "/LastProj.tmp").contains("01 02 03 04 05 06+01 02"));
+    {
+        dvtest::ScriptedModal modal;
+        dv::TfrmMain w;
+        w.show();
+        EXPECT_TRUE(w.Context().Chip->ChipText.isEmpty());
+        EXPECT_EQ(w.Context().FilterFactory->GetCount(), 0);
+        w.close();
+    }
+    QFile::remove(home + "/dazezo.ini");
+}
+
+#endif
 
 } // namespace
