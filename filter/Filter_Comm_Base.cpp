@@ -40,6 +40,8 @@ TCommFilterBase::TCommFilterBase() {
 bool TCommFilterBase::PrepareConditions() {
     CountAsOne = false;
     FCacheValid = false;
+    // no caching by the front alone until the rows are known to allow it
+    FCacheKeyMask = 0x00FFFFFFFFFFFFFFull;
     FLines = SplitTextLines(QString(FltText).replace(u';', QStringLiteral("\r\n")));
     FRows.clear();
     for (int i = 0; i < FLines.size(); ++i) {

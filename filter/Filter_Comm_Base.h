@@ -62,7 +62,7 @@ private:
     int32_t Evaluate();
     bool FCacheValid = false;
     uint64_t FCacheKey = 0;
-    uint64_t FCacheKeyMask = 0;
+    uint64_t FCacheKeyMask = 0x00FFFFFFFFFFFFFFull;
     int32_t FCacheOwn = 0;
 };
 

@@ -207,3 +207,15 @@ TEST(CommFilter, BatchFittingRewritesRanges) {
     EXPECT_EQ(f.BatchFit(bad, set), 0); // a text that does not parse changes nothing
     EXPECT_EQ(bad[0], "A:1~30");
 }
+
+TEST(CommFilter, HalfPreparedRowsAreNotCachedAcrossBets) {
+    // A text that fails on its second row leaves the first row in place; whoever still asks the
+    // filter must get the answer for each bet, not the first bet's.
+    TCommFilter f;
+    f.FltText = "R|奇号个数:3~3;R|无此项目:1~2;";
+    EXPECT_FALSE(f.Prepare());
+    SetBet("03 04 05 17 28 + 02 09");
+    EXPECT_EQ(f.GetErrCount(dv::TBetText()), 0);
+    SetBet("03 04 06 17 28 + 02 09");
+    EXPECT_EQ(f.GetErrCount(dv::TBetText()), 999999);
+}
