@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using dv::TfrmCommFlt;
@@ -229,4 +230,26 @@ TEST(BatchFitDialog, FrameAideRewritesTheTickedRows) {
     dvtest::ScriptedModal modal2;
     empty.btnBatFltAideClick();
     EXPECT_EQ(modal2.texts(), QStringList{"对不起，请选择要处理的常用过滤项目！"});
+}
+
+TEST(CommFrame, LabelOpensTheFilterAssistant) {
+    TfrmCommFlt f;
+    f.RowCheck(1)->setChecked(true);
+    QLabel* label = f.findChild<QLabel*>("lblCommFlt1");
+    ASSERT_NE(label, nullptr);
+    {
+        dvtest::ScriptedModal modal;
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(modal.texts(), QStringList{"过滤助手窗口暂不可用。"});
+    }
+    QString asked;
+    dv::TfrmCommFltBase::SetFltAssistant([&](const QString& flt, const QString& item, int) {
+        asked = flt + "/" + item;
+        return QString("3~5");
+    });
+    f.RowIncBlue(1)->setChecked(true);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(asked, "常用过滤/B|奇号个数");
+    EXPECT_EQ(f.GetFilterText(), "B|奇号个数:3~5;");
+    dv::TfrmCommFltBase::SetFltAssistant(nullptr);
 }
