@@ -55,6 +55,9 @@ public:
 class TfrmMainBase : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr const char* kProductName = "dediVantiro";
+    static constexpr const char* kVersionText = "1.13";
+
     explicit TfrmMainBase(QWidget* parent = nullptr);
     ~TfrmMainBase() override;
 
