@@ -1,0 +1,44 @@
+#include "unt_FltDialogHooks.h"
+
+#include "unt_ShareFunc.h"
+
+namespace dv {
+namespace {
+TFltDialogHooks::FltAssistant& fltHook() { static TFltDialogHooks::FltAssistant h; return h; }
+TFltDialogHooks::ErrAssistant& errHook() { static TFltDialogHooks::ErrAssistant h; return h; }
+TFltDialogHooks::DrawPicker& drawHook() { static TFltDialogHooks::DrawPicker h; return h; }
+} // namespace
+
+void TFltDialogHooks::SetFltAssistant(FltAssistant hook) { fltHook() = std::move(hook); }
+void TFltDialogHooks::SetErrAssistant(ErrAssistant hook) { errHook() = std::move(hook); }
+void TFltDialogHooks::SetDrawPicker(DrawPicker hook) { drawHook() = std::move(hook); }
+
+bool TFltDialogHooks::HasFltAssistant() { return bool(fltHook()); }
+bool TFltDialogHooks::HasErrAssistant() { return bool(errHook()); }
+bool TFltDialogHooks::HasDrawPicker() { return bool(drawHook()); }
+
+QString TFltDialogHooks::ShowFltAssistant(const QString& caption, const QString& aideText, int helpContext) {
+    if (!fltHook()) {
+        TShareFunc::ShowInfoBox(FltAssistantMissingText());
+        return {};
+    }
+    return fltHook()(caption, aideText, helpContext);
+}
+
+QString TFltDialogHooks::ShowFilterErr(TFilter& filter, const QString& fltName, int helpContext) {
+    if (!errHook()) {
+        TShareFunc::ShowInfoBox(ErrAssistantMissingText());
+        return {};
+    }
+    return errHook()(filter, fltName, helpContext);
+}
+
+QString TFltDialogHooks::PickDraw() {
+    if (!drawHook()) {
+        TShareFunc::ShowInfoBox(DrawPickerMissingText());
+        return {};
+    }
+    return drawHook()();
+}
+
+} // namespace dv

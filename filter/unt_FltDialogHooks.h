@@ -1,0 +1,41 @@
+#pragma once
+// Windows of other subsystems that the filter dialogs open: the filter assistant and the
+// tolerance assistant (draw statistics) and the draw list of the "历史" button. Their owners
+// install them at start-up; until then a button says that the window is not available.
+#include <QString>
+#include <functional>
+
+namespace dv {
+
+class TFilter;
+
+class TFltDialogHooks {
+public:
+    // The filter assistant for an item: answers "min~max", or nothing when cancelled.
+    using FltAssistant = std::function<QString(const QString& caption, const QString& aideText, int helpContext)>;
+    // The tolerance assistant for a prepared filter: answers "min~max", or nothing.
+    using ErrAssistant = std::function<QString(TFilter& filter, const QString& fltName, int helpContext)>;
+    // The draw list: the chosen draw as a bet text, or nothing when cancelled.
+    using DrawPicker = std::function<QString()>;
+
+    // An empty function uninstalls.
+    static void SetFltAssistant(FltAssistant hook);
+    static void SetErrAssistant(ErrAssistant hook);
+    static void SetDrawPicker(DrawPicker hook);
+
+    static bool HasFltAssistant();
+    static bool HasErrAssistant();
+    static bool HasDrawPicker();
+
+    // The calls of the dialogs; without a window installed they show the not-available box and
+    // answer nothing.
+    static QString ShowFltAssistant(const QString& caption, const QString& aideText, int helpContext);
+    static QString ShowFilterErr(TFilter& filter, const QString& fltName, int helpContext);
+    static QString PickDraw();
+
+    static QString FltAssistantMissingText() { return QStringLiteral("过滤助手窗口暂不可用。"); }
+    static QString ErrAssistantMissingText() { return QStringLiteral("容错助手窗口暂不可用。"); }
+    static QString DrawPickerMissingText() { return QStringLiteral("开奖数据窗口暂不可用。"); }
+};
+
+} // namespace dv
