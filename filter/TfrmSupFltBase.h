@@ -3,7 +3,12 @@
 // row goes back into the controls, "替换" writes the controls over the selected row.
 //
 // A type fills the dialog either by overriding LineToControls / ControlsToLine, or without a
-// subclass: SetEditor (its widget) plus SetLineConversion (its line conversion).
+// subclass: SetEditor (its widget) plus SetLineConversion (its line conversion), e.g.
+//     TfrmSupFltBase dlg;
+//     dlg.SetEditor(editor);
+//     dlg.SetLineConversion([=] { return editor->Line(); }, [=](const QString& l) { editor->Show(l); });
+//     dlg.FilterCreator = [] { return std::make_unique<TMyFilter>(); };
+//     return TfrmFltBase::EditFilter(*this, dlg);   // inside TMyFilter::EditSettings
 #include "TfrmFltBase.h"
 
 #include <QStringList>

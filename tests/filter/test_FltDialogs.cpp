@@ -798,3 +798,58 @@ TEST(FltDialogEndToEnd, EachBaseEditsSavesLoadsAndSimulates) {
         }
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Small pieces of the base
+
+namespace {
+class TfrmRefusingFlt : public dvtest::TfrmPlainTestFlt {
+public:
+    bool ValidateSettings() override { return ++asked > 1; }
+    int asked = 0;
+};
+} // namespace
+
+TEST(FltDialogBase, ValidationRangeCombosAndCaption) {
+    ScriptedModal modal;
+    // the plain base asks the type before OK closes; the list bases do not
+    TfrmRefusingFlt plain;
+    plain.btnOK->click();
+    EXPECT_TRUE(plain.Cancelled);
+    plain.btnOK->click();
+    EXPECT_FALSE(plain.Cancelled);
+    EXPECT_EQ(plain.asked, 2);
+
+    QComboBox combo;
+    struct Case {
+        int from, selected, to;
+        QStringList items;
+        int index;
+    };
+    const QList<Case> cases = {
+        {0, 3, 5, {"0", "1", "2", "3", "4", "5"}, 3},
+        {5, 2, 1, {"5", "4", "3", "2", "1"}, 3},
+        {2, 9, 4, {"2", "3", "4"}, -1},
+    };
+    for (const Case& c : cases) {
+        TfrmFltBase::FillRangeCombo(&combo, c.from, c.selected, c.to);
+        QStringList items;
+        for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(combo.currentIndex(), c.index);
+    }
+
+    dvtest::TfrmIdxTestFlt fz;
+    EXPECT_EQ(fz.cbxMin->count(), 13);
+    EXPECT_TRUE(fz.pnlRange->isHidden());
+    fz.ShowRangeCombos(true);
+    EXPECT_FALSE(fz.pnlRange->isHidden());
+    TfrmFzFltBase bare;
+    EXPECT_EQ(bare.windowTitle(), QStringLiteral("分组过滤"));
+    EXPECT_TRUE(bare.CheckDuplicates);
+    EXPECT_EQ(bare.tabFilter->parentWidget()->parentWidget(), bare.pageFlt);
+    EXPECT_EQ(bare.pageFlt->tabText(0), QStringLiteral(" 高级过滤设置 "));
+    EXPECT_EQ(bare.pageFlt->tabText(1), QStringLiteral(" 模拟过滤 "));
+    EXPECT_TRUE(bare.ControlsToLine().isEmpty()); // no head conversion given
+    EXPECT_TRUE(modal.texts().isEmpty());
+}
