@@ -160,6 +160,7 @@ void TfrmMainBase::FormCreate() {
     frmCommFlt_->setObjectName("frmCommFlt");
     frmCommFlt_->hide();
     ctx_->CreateUnDoList();
+    CreateSides();
 
     try {
         ctx_->CreateResultStream(CurTZFile);
@@ -284,11 +285,10 @@ void TfrmMainBase::DeleteWorkFiles() {
 
 // ---- overridable steps ----------------------------------------------------------------------
 
-bool TfrmMainBase::DoFilter(QString&) { return false; }
 void TfrmMainBase::InitPanels() {
     if (frmCommFlt_) frmCommFlt_->InitFrame();
+    InitSidePanels();
 }
-void TfrmMainBase::BindSupFltControls() {}
 QString TfrmMainBase::GetShrinkParam(int) { return {}; }
 QString TfrmMainBase::GetCompoundText() { return {}; }
 bool TfrmMainBase::SetCompoundText(const QString&) { return false; }

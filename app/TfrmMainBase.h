@@ -28,6 +28,8 @@ namespace dv {
 
 class TMainContext;
 class TfrmCommFlt;
+class TfraFltSide;
+class TfraResultSide;
 
 // The filter side of the window plugs in here: it moves the conditions between its controls and
 // the global filter factory.
@@ -87,6 +89,17 @@ public:
 
     // The common-condition frame (the filter side puts it into its first tab).
     TfrmCommFlt* CommFltFrame() const { return frmCommFlt_; }
+
+    // --- the window's own filter side and result list (TfrmMainBase_Sides.cpp) --------------
+    TfraFltSide* FltSide() const { return fraFltSide_; }
+    TfraResultSide* ResultSide() const { return fraResultSide_; }
+    // Reloads the result list: page `page` of the current result; file empty means the
+    // result's work file, and nothing happens when that file is missing.
+    void ShowResultPage(const QString& file, int page, bool refreshCounts);
+    void ShowResultCount();
+    // Snapshot of the result before an operation changes it; enables "投注结果恢复".
+    bool SaveUnDoStep();
+    bool BuildFilterFactory();
 
     // --- the program-wide objects --------------------------------------------------------
     TMainContext& Context() const { return *ctx_; }
@@ -162,6 +175,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class TfraFltSide;
+    friend class TfraResultSide;
+    void CreateSides();
+    void InitSidePanels();
+    TfraFltSide* fraFltSide_ = nullptr;
+    TfraResultSide* fraResultSide_ = nullptr;
+
     // TfrmMainBase_Actions.cpp
     void CreateActions();
     void CreateMenus();
