@@ -1,6 +1,7 @@
 #include "TfrmBatFltSetBase.h"
 
 #include "TdmLottery.h"
+#include "TfrmFltBase.h"
 #include "TfrmInput.h"
 #include "unt_AChipFunc.h"
 #include "unt_ExtIniFile.h"
@@ -304,10 +305,7 @@ void TfrmBatFltSetBase::btnLoadChipClick() {
         TShareFunc::ShowWarningBox(QStringLiteral("对不起，要导入的文件中没有任何合法的单式结果！"));
         return;
     }
-    if (lstChip->count() > 0 &&
-        TShareFunc::AskBox(QStringLiteral("导入文件前需要先清空原有数据吗？"), QMessageBox::Yes | QMessageBox::No) ==
-            QMessageBox::Yes)
-        lstChip->clear();
+    if (lstChip->count() > 0 && TfrmFltBase::AskClearBeforeLoad()) lstChip->clear();
     lstChip->addItems(good);
     UpdateChipListInfo();
     if (dropped > 0)
