@@ -542,3 +542,19 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
 #endif
 
 } // namespace
+
+namespace {
+
+TEST(MainWindowLife, WakeRestoresAMinimisedWindow) {
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    w.showMinimized();
+    QApplication::processEvents();
+    w.BringToFront();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+}
+
+} // namespace
