@@ -1,0 +1,48 @@
+#pragma once
+// A filter type for the main window's tests: its condition text is one front number, and a
+// bet holding that number fails. "x" does not parse.
+#include "unt_ChipStream.h"
+#include "unt_Filter_Base.h"
+#include "unt_FilterFactory.h"
+
+namespace dvtest {
+
+class HoldsNumberFilter : public dv::TFilter {
+public:
+    void CheckChip(const dv::TBetText&, int32_t& own, int32_t& super) override {
+        own = (ChipMask(FltChipF) >> (FNumber - 1)) & 1 ? 1 : 0;
+        super = 0;
+    }
+    bool EditSettings() override {
+        ++Edits;
+        FltText = EditAnswer;
+        return !EditAnswer.isEmpty();
+    }
+    bool CheckSettings() override { return true; }
+    bool PrepareConditions() override {
+        bool ok = false;
+        FNumber = FltText.trimmed().toInt(&ok);
+        return ok && FNumber >= 1 && FNumber <= 35;
+    }
+    DV_FILTER_CLONE(HoldsNumberFilter)
+
+    static inline int Edits = 0;
+    static inline QString EditAnswer;
+
+private:
+    int FNumber = 1;
+};
+
+// Registers the test type under the given slot type names.
+inline void RegisterHoldsNumber(std::initializer_list<const char*> typeNames) {
+    for (const char* n : typeNames) {
+        const QString name = QString::fromUtf8(n);
+        dv::TFilterFactory::RegisterType(name, [name] {
+            auto f = std::make_unique<HoldsNumberFilter>();
+            f->FltName = name;
+            return f;
+        });
+    }
+}
+
+} // namespace dvtest
