@@ -654,31 +654,38 @@ bool TfraResultSide::RunFuncPlugin(const QString& path) {
         return false;
     }
     TfrmProgress::Instance()->close();
-    // The plug-in works on the file itself: the stream lets go of it meanwhile, and a copy
-    // brings the result back should the plug-in leave something that is no bet stream.
-    const QString backup = TempTZ2File;
+    TChipStream& stream = *c->ResultStream;
+    // The plug-in gets the work file to itself: the stream's own file steps aside under another
+    // name (the stream keeps it open), the plug-in works on a copy at the work file's name, and
+    // what it leaves is taken in only when it is a sound bet stream.
+    const QString aside = CurTZFile + ".held", output = CurTZFile + ".plugin";
+    QString problem;
     try {
-        c->ResultStream->WriteHeader();
-        c->ResultStream->CopyToFile(backup, false);
+        stream.WriteHeader();
+        QFile::remove(aside);
+        if (!QFile::rename(CurTZFile, aside)) throw EChipFileError(CurTZFile, QStringLiteral("无法移动投注结果文件！"));
+        stream.CopyToFile(CurTZFile, false);
     } catch (const std::exception& e) {
+        if (QFileInfo::exists(aside)) {
+            QFile::remove(CurTZFile);
+            QFile::rename(aside, CurTZFile);
+        }
         TShareFunc::ShowWarningBox(errorText(e));
         return false;
     }
-    if (c->UnDoList) c->UnDoList->SetStream(nullptr);
-    c->ResultStream.reset();
     const QByteArray file = QFile::encodeName(CurTZFile);
     run(file.constData(), dv_window_handle(FMain->winId()));
-    QString problem;
+    lib.unload();
+    QFile::remove(output);
+    const bool moved = QFile::rename(CurTZFile, output);
+    QFile::rename(aside, CurTZFile);
     try {
-        c->ResultStream = std::make_unique<TChipStream>(CurTZFile);
+        if (!moved) throw EChipFileError(CurTZFile, QStringLiteral("功能插件删除了投注结果文件！"));
+        stream.LoadBinFile(output); // checked whole before it replaces anything
     } catch (const std::exception& e) {
         problem = errorText(e);
-        QFile::remove(CurTZFile);
-        QFile::copy(backup, CurTZFile);
-        c->ResultStream = std::make_unique<TChipStream>(CurTZFile);
     }
-    if (c->UnDoList) c->UnDoList->SetStream(c->ResultStream.get());
-    lib.unload();
+    QFile::remove(output);
     ShowResultPage(CurTZFile, 1, false);
     lblResultCount->setText(QString::number(FModel->RecordNumber(0) > 0 ? FModel->LineCount() : 0));
     if (!problem.isEmpty())
