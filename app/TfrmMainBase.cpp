@@ -1,4 +1,5 @@
 #include "TfrmMainBase.h"
+#include "unt_ResultTools.h"
 
 #include "TdmLottery.h"
 #include "TfrmAbout.h"
@@ -74,6 +75,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     timerLoop_->setInterval(5000);
     BindFileActions();
     BindSystemActions();
+    TResultTools::Install(this);
     FormCreate();
 }
 

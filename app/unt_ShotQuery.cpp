@@ -1,0 +1,201 @@
+#include "unt_ShotQuery.h"
+
+#include "unt_AChipFunc.h"
+#include "unt_AppPath.h"
+#include "unt_ChipStream.h"
+#include "unt_LotIssue.h"
+#include "unt_ProgressSink.h"
+#include "unt_TextFile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace dv {
+
+QString TWinModList::TemplatePath() { return TAppPath::Resolve(QStringLiteral("data\\WinList.mod")); }
+
+TArrWinMod TWinModList::DefaultRules() {
+    TArrWinMod r(3);
+    r[0] = {QStringLiteral("一等奖"), 1, 52, 0, false};
+    r[1] = {QStringLiteral("二等奖"), 2, 51, 0, false};
+    r[2] = {QStringLiteral("三等奖"), 3, 50, 0, false};
+    return r;
+}
+
+TWinModList::Status TWinModList::Load(const QString& path, TArrWinMod& rules) {
+    bool ok = false;
+    const QString text = QFileInfo::exists(path) ? TTextFile::ReadGbk(path, &ok) : QString();
+    if (!ok) {
+        rules = DefaultRules();
+        return Missing;
+    }
+    // A plain INI reading: the keys of one section in file order; ";" starts a comment line.
+    TArrWinMod out;
+    bool inSection = false;
+    for (QString line : text.split(QRegularExpression("\r\n|\n|\r"))) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';')) continue;
+        if (line.startsWith('[')) {
+            inSection = line.mid(1, line.indexOf(']') - 1).trimmed() == QStringLiteral("超级大乐透");
+            continue;
+        }
+        const int eq = line.indexOf('=');
+        if (!inSection || eq <= 0) continue;
+        TWinMod m;
+        bool num = false;
+        m.HitCode = line.left(eq).trimmed().toInt(&num);
+        if (!num) {
+            rules = DefaultRules();
+            return BadField;
+        }
+        const QStringList f = line.mid(eq + 1).split(',');
+        if (f.size() >= 4) {
+            bool g = false, b = false;
+            m.Grade = f[0].trimmed().toInt(&g);
+            m.Name = f[1].trimmed();
+            m.Bonus = f[2].trimmed().toLongLong(&b);
+            if (!g || !b) {
+                rules = DefaultRules();
+                return BadField;
+            }
+        }
+        out.push_back(m);
+    }
+    rules = out;
+    return Loaded;
+}
+
+QString TShotQueryFunc::CheckDraw(const QString& text, uint64_t* mask) {
+    const QString bad = QStringLiteral("对不起，请正确输入开奖号码（5个前区号码01-35，2个后区号码01-12）！");
+    TBinChipF c{};
+    try {
+        TAChipFunc::StrToBinChip(text, c);
+    } catch (...) {
+        return bad;
+    }
+    const uint64_t m = ChipMask(c);
+    if (FrontBitCount(m) != 5 || BackBitCount(m) != 2 || (m & ~(kFrontMaskBits | kBackMaskBits))) return bad;
+    if (mask) *mask = m;
+    return {};
+}
+
+void TShotQueryFunc::SelectRules(TArrWinMod& rules, int filter) {
+    const QString name = filter > 0 && filter <= int(rules.size()) ? rules[size_t(filter - 1)].Name : QString();
+    for (TWinMod& r : rules) r.Selected = filter == 0 ? r.Grade >= 1 : r.Name == name;
+}
+
+void TShotQueryFunc::TakeDrawBonus(TArrWinMod& rules, const TLotIssueInfo& draw) {
+    const int32_t b[3] = {draw.Bonus1, draw.Bonus2, draw.Bonus3};
+    for (size_t i = 0; i < 3 && i < rules.size(); ++i)
+        if (b[i] > 0) rules[i].Bonus = b[i];
+}
+
+namespace {
+sqlite3* Handle(QSqlDatabase& db) {
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// "01 02 03 04 05 + 01 02" written straight into a buffer.
+int BetText(uint64_t m, char* out) {
+    int n = 0;
+    bool first = true;
+    for (uint64_t f = m & kFrontMaskBits; f; f &= f - 1) {
+        const int v = std::countr_zero(f) + 1;
+        if (!first) out[n++] = ' ';
+        first = false;
+        out[n++] = char('0' + v / 10);
+        out[n++] = char('0' + v % 10);
+    }
+    out[n++] = ' ';
+    out[n++] = '+';
+    for (uint64_t b = m & kBackMaskBits; b; b &= b - 1) {
+        const int v = std::countr_zero(b) - 39;
+        out[n++] = ' ';
+        out[n++] = char('0' + v / 10);
+        out[n++] = char('0' + v % 10);
+    }
+    return n;
+}
+} // namespace
+
+int64_t TShotQueryFunc::Run(const TChipStream& s, uint64_t draw, const TArrWinMod& rules, QSqlDatabase db,
+                            IProgressSink& progress, QString* error) {
+    // The first selected rule of each hit code.
+    int ruleOf[64];
+    std::fill(std::begin(ruleOf), std::end(ruleOf), -1);
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const int c = rules[i].HitCode;
+        if (rules[i].Selected && c > 0 && c < 64 && ruleOf[c] < 0) ruleOf[c] = int(i);
+    }
+    std::vector<QByteArray> names(rules.size());
+    for (size_t i = 0; i < rules.size(); ++i) names[i] = rules[i].Name.toUtf8();
+
+    sqlite3* h = Handle(db);
+    if (!h) {
+        if (error) *error = QStringLiteral("数据库未打开！");
+        return 0;
+    }
+    sqlite3_exec(h, "DELETE FROM tmp_ShotQueryResult", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, WinGrade, WinBonus) "
+                          "VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr);
+    progress.SetInfo(QStringLiteral("正在进行中奖查询，请稍等 ..."));
+    progress.SetMax(s.RecordCount);
+    progress.SetPosition(0);
+
+    constexpr int64_t kBlock = 1 << 16;
+    std::vector<TBinChipF> buf(kBlock);
+    int64_t rows = 0;
+    char text[64];
+    for (int64_t first = 0; first < s.RecordCount; first += kBlock) {
+        const int64_t n = s.ReadChips(first, kBlock, buf.data());
+        for (int64_t i = 0; i < n; ++i) {
+            const uint64_t m = ChipMask(buf[size_t(i)]) & draw;
+            const int code = 10 * std::popcount(m & kFrontMaskBits) + std::popcount(m & kBackMaskBits);
+            const int r = ruleOf[code];
+            if (code <= 0 || r < 0 || !st) continue;
+            const TWinMod& w = rules[size_t(r)];
+            sqlite3_bind_int64(st, 1, first + i + 1);
+            sqlite3_bind_text(st, 2, text, BetText(ChipMask(buf[size_t(i)]), text), SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, names[size_t(r)].constData(), int(names[size_t(r)].size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 4, w.Grade);
+            sqlite3_bind_int64(st, 5, w.Bonus);
+            if (sqlite3_step(st) == SQLITE_DONE) ++rows;
+            else if (error) *error = QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_reset(st);
+        }
+        progress.SetPosition(first + n);
+        if (n < kBlock || progress.Cancelled()) break;
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    return rows;
+}
+
+std::vector<TShotSummary> TShotQueryFunc::Summary(QSqlDatabase db) {
+    std::vector<TShotSummary> out;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT WinName, COUNT(*), SUM(WinBonus) FROM tmp_ShotQueryResult GROUP BY WinName "
+                          "ORDER BY AVG(WinGrade)"));
+    while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong()});
+    return out;
+}
+
+QString TShotQueryFunc::SummaryMessage(const std::vector<TShotSummary>& lines) {
+    if (lines.empty()) return QStringLiteral("本次查询没有找到符合您的查询条件的投注！");
+    QString s = QStringLiteral("本次查询结果如下：\r\n\r\n");
+    for (const TShotSummary& l : lines)
+        s += l.Name + "  " + QString::number(l.Count) + QStringLiteral(" 个，共 ") + QString::number(l.Bonus)
+             + QStringLiteral(" 元\r\n");
+    return s;
+}
+
+} // namespace dv
