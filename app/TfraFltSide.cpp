@@ -153,10 +153,10 @@ QWidget* TfraFltSide::MakeSlotPanel(int tab) {
     pv->setContentsMargins(2, 2, 2, 2);
     auto* buttons = new QHBoxLayout;
     auto* select = new QPushButton(QStringLiteral("选择"), page);
-    select->setObjectName(QStringLiteral("btnSelectFlt%1").arg(QChar('A' + tab)));
+    select->setObjectName(QStringLiteral("btnSelectFlt%1").arg(tab));
     select->setProperty("Tag", tab);
     auto* canErr = new QPushButton(QStringLiteral("容错"), page);
-    canErr->setObjectName(QStringLiteral("btnCanErr%1").arg(QChar('A' + tab)));
+    canErr->setObjectName(QStringLiteral("btnCanErr%1").arg(tab));
     canErr->setProperty("Tag", tab);
     connect(select, &QPushButton::clicked, this, [this, tab] { btnSelectFltAClick(tab); });
     connect(canErr, &QPushButton::clicked, this, [this, tab] { btnCanErrAClick(tab); });
@@ -597,8 +597,7 @@ void TfraFltSide::actFilterExecute() {
     }
     bool success = false;
     if (built) {
-        RunFilter(message);
-        success = message.startsWith(QStringLiteral("过滤前为："));
+        success = RunFilter(message);
     } else {
         message = QStringLiteral("对不起，生成过滤对象时发生错误！");
     }
@@ -608,17 +607,18 @@ void TfraFltSide::actFilterExecute() {
     else TShareFunc::ShowWarningBox(message);
 }
 
-void TfraFltSide::RunFilter(QString& message) {
+bool TfraFltSide::RunFilter(QString& message) {
     TfraResultSide* result = FMain->ResultSide();
     TMainContext* ctx = TMainContext::Current();
     if (!ctx || !ctx->ResultStream || !QFileInfo::exists(CurTZFile) || !result
         || result->Model()->Value(0).trimmed().isEmpty()) {
         message = QStringLiteral("对不起，请先进行投注操作！");
-        return;
+        return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TfrmProgress* progress = TfrmProgress::Instance();
     TFilterFactory* f = Factory();
+    bool done = false;
     if (f->GetCount() == 0) {
         message = QStringLiteral("对不起，请先设置过滤条件！");
     } else if (!QFileInfo::exists(CurTZFile)) {
@@ -630,12 +630,13 @@ void TfraFltSide::RunFilter(QString& message) {
         progress->SetInfo(QStringLiteral("正在准备过滤，请稍等..."));
         progress->SetAnimate(false);
         progress->SetPosition(0);
-        FMain->DoFilter(message);
+        done = FMain->DoFilter(message);
         result->ShowResultPage(CurTZFile, 1, true);
     }
     progress->close();
     FMain->SetStatusInfo(QStringLiteral("过滤完毕"));
     QApplication::restoreOverrideCursor();
+    return done;
 }
 
 } // namespace dv

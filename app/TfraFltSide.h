@@ -53,8 +53,9 @@ public:
     // Slots whose filter type is not built stay disabled with a tooltip saying so.
     void RefreshSlotAvailability();
 
-    // The filter run of the window: checks, preparation, undo snapshot, run, reload.
-    void RunFilter(QString& message);
+    // The filter run of the window: checks, preparation, undo snapshot, run, reload. True
+    // when the run went through; message is what the user is told either way.
+    bool RunFilter(QString& message);
     void actFilterExecute();
 
     // Handlers.

@@ -119,8 +119,8 @@ TFilterAction::TResult TFilterAction::Run(TChipStream& result, TFilterFactoryBas
 
         progress.SetInfo(QStringLiteral("正在进行过滤处理，请稍等 ..."));
         progress.SetMax(head.TotalBets);
-        progress.SetPosition(0);
         ProgressCancel = false;
+        progress.SetPosition(0);
         const TFilterRunResult run = TFilterRun::Run(factory, records, count, *kept, *rejected, progress, options);
         if (map) input.unmap(const_cast<uchar*>(map));
         input.close();

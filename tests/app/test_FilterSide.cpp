@@ -177,8 +177,8 @@ TEST(FilterSide, PluginRowsFromTheSettingsAndTheirToggles) {
     EXPECT_EQ(side->cbxTotalErr2->count(), 56); // 0..53 + 2 rows
 
     // "选择" and "容错" of the plug-in tab.
-    auto* select = w.findChild<QPushButton*>("btnSelectFltE");
-    auto* canErr = w.findChild<QPushButton*>("btnCanErrE");
+    auto* select = w.findChild<QPushButton*>("btnSelectFlt4");
+    auto* canErr = w.findChild<QPushButton*>("btnCanErr4");
     ASSERT_TRUE(select && canErr);
     select->click();
     EXPECT_TRUE(r0.Check->isChecked());

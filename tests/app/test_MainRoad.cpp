@@ -4,6 +4,7 @@
 #include "TfraResultSide.h"
 #include "TfrmCommFlt.h"
 #include "TfrmMain.h"
+#include "TfrmProgress.h"
 #include "unt_ChipStream.h"
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -137,6 +139,43 @@ TEST(MainRoad, BetFilterPageUndoRedoSave) {
     EXPECT_TRUE(bytes.startsWith("01 02 03 04 05 + 01 02\r\n01 02 03 04 05 + 01 03\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 1800);
     EXPECT_EQ(bytes.count('\n'), 1800);
+    w.close();
+}
+
+TEST(MainRoad, CancelOfTheRunKeepsTheResultAndSaysSo) {
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    w.show();
+    TChipStream& stream = *w.Context().ResultStream;
+    stream.AppendChipText("01 02 03 04 05 06 07 08 09 10 11 12 + 01 02 03");
+    stream.WriteHeader();
+    QFile cur(CurTZFile);
+    ASSERT_TRUE(cur.open(QIODevice::ReadOnly));
+    const QByteArray bytes = cur.readAll();
+    cur.close();
+    w.ShowResultPage(QString(), 1, true);
+    w.CommFltFrame()->RowCheck(1)->click();
+
+    // The user presses "取消" while the bets are judged.
+    dv::TfrmProgress* progress = dv::TfrmProgress::Instance();
+    QTimer clicker;
+    clicker.setInterval(0);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (progress->isVisible() && progress->lblInfo->text() == "正在进行过滤处理，请稍等 ...") progress->btnCancel->click();
+    });
+    clicker.start();
+    ShowFltInfo = false; // a cancel is told all the same
+    w.RunAction("actFilter");
+    clicker.stop();
+    ShowFltInfo = true;
+    ASSERT_EQ(modal.texts().size(), 1);
+    EXPECT_EQ(modal.texts().back(), "过滤操作被取消！\r\n投注结果保持过滤前的内容不变。");
+    ASSERT_TRUE(cur.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cur.readAll(), bytes);
+    EXPECT_EQ(w.ResultSide()->lblResultCount->text(), "2376");
+    EXPECT_EQ(stream.CompoundCount, 1);
+    EXPECT_FALSE(progress->isVisible());
+    w.SetProjModified(false);
     w.close();
 }
 
