@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -130,7 +131,8 @@ TEST(MainRoad, BetFilterPageUndoRedoSave) {
     EXPECT_EQ(stream.RecordCount, 1800);
 
     // Save as text: GBK with CR LF, one bet a line.
-    const QString out = dvtest::programFolder() + "/user/result.txt";
+    QDir().mkpath(dvtest::programFolder() + "/road");
+    const QString out = dvtest::programFolder() + "/road/result.txt";
     QFile::remove(out);
     modal.answer(0, out);
     w.RunAction("actSaveResult");

@@ -222,7 +222,8 @@ TEST(ResultList, SortShuffleAndSplit) {
 
 TEST(ResultList, LoadsSavesAndTheFilteredOutBets) {
     Window x;
-    const QString dir = dvtest::programFolder() + "/user/";
+    const QString dir = dvtest::programFolder() + "/results/";
+    QDir().mkpath(dir);
     x.fillTexts({"01 02 03 04 05 + 01 02", "06 07 08 09 10 + 03 04"});
     x.stream->WriteHeader();
     const QByteArray before = dv::TTextFile::ReadBytes(CurTZFile);
