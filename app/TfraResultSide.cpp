@@ -11,6 +11,7 @@
 #include "unt_MainContext.h"
 #include "unt_ModalSeam.h"
 #include "unt_ResultModel.h"
+#include "unt_ResultTools.h"
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
 #include "dv_plugin.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
@@ -186,6 +188,19 @@ TfraResultSide::TfraResultSide(TfrmMainBase* main, QWidget* parent) : QWidget(pa
         if (QString::fromLatin1(n) == "-") popResult->addSeparator();
         else if (QAction* a = FMain->Action(QString::fromLatin1(n))) popResult->addAction(a);
     }
+    // The result tools of other windows.
+    popResult->addSeparator();
+    for (const char* n : {"actPrint", "actQueryWinResult", "actResultUnite", "actFltCallback"})
+        if (QAction* a = FMain->Action(QString::fromLatin1(n))) popResult->addAction(a);
+    const struct { const char* name; const char* caption; } tools[] = {
+        {"actResultAdjust", "后区投注结果替换"},
+        {"actResultSpecShotFlt", "150注校验选注"},
+    };
+    for (const auto& t : tools) {
+        QAction* a = MakeAction(QString::fromLatin1(t.name), QString::fromUtf8(t.caption));
+        connect(a, &QAction::triggered, this, [this, n = QString::fromLatin1(t.name)] { FMain->Trigger(n); });
+        popResult->addAction(a);
+    }
     mnuDllApp = popResult->addMenu(QStringLiteral("功能插件"));
     mnuDllApp->setObjectName("mnuDllApp");
     mnuDllApp->menuAction()->setVisible(false); // the window keeps it hidden
@@ -199,6 +214,19 @@ TfraResultSide::TfraResultSide(TfrmMainBase* main, QWidget* parent) : QWidget(pa
     FMain->SetActionHandler("actChipResultToFs", [this] { actChipResultToFsExecute(); });
     SetUnDoEnabled(false);
     SetReDoEnabled(false);
+
+    // The result tools of other windows reload this list and read its selection.
+    TResultTools::SetShowResultPage([](TfrmMainBase* m, int page, bool refresh) {
+        if (m) m->ShowResultPage(QString(), page, refresh);
+    });
+    TResultTools::SetSelectedRange([side = QPointer<TfraResultSide>(this)](int64_t& top, int64_t& bottom) {
+        if (!side) return false;
+        int a = -1, b = -1;
+        side->SelectedRows(a, b);
+        top = side->FModel->RecordNumber(a);
+        bottom = side->FModel->RecordNumber(b);
+        return a >= 0 && top > 0 && bottom > 0;
+    });
 }
 
 TfraResultSide::~TfraResultSide() = default;
@@ -245,6 +273,11 @@ void TfraResultSide::ShowResultPage(const QString& file, int page, bool refreshC
     lstResult->scrollToTop();
     edtCurPage->setText(QString::number(page));
     if (refreshCounts) ShowResultCount();
+    // Whoever changed the result, the two undo actions say what the ring still offers.
+    if (TMainContext* c = TMainContext::Current(); c && c->UnDoList) {
+        SetUnDoEnabled(c->UnDoList->CanUnDo());
+        SetReDoEnabled(c->UnDoList->CanReDo());
+    }
 }
 
 void TfraResultSide::ShowResultCount() {

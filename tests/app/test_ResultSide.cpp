@@ -7,6 +7,7 @@
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
 #include "unt_ResultModel.h"
+#include "unt_ResultTools.h"
 #include "unt_TextFile.h"
 #include "unt_UnDoList.h"
 #include "dv_test_support.h"
@@ -318,6 +319,27 @@ TEST(ResultList, FunctionPluginWorksOnTheClosedResultFile) {
     EXPECT_EQ(x.modal.texts().back(),
               "过滤模块没有成功装入，文件被破坏或丢失!\r\n" + plugins + "dvtest_runapp_noentry.dll");
     ::IniFile->EraseSection("功能插件");
+}
+
+TEST(ResultList, OtherWindowsReloadTheListAndTheUndoActionsFollowTheRing) {
+    Window x;
+    x.fillTexts({"01 02 03 04 05 + 01 02"});
+    QStringList entries;
+    for (QAction* a : x.side->popResult->actions())
+        if (!a->isSeparator()) entries << a->text();
+    for (const char* e : {"投注编辑(&E)", "添加投注", "删除选中注", "复制选中注(&C)", "分解复式", "乱序重排", "投注结果恢复",
+                          "载入被滤除的投注结果", "后区投注结果替换", "150注校验选注"})
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(e))) << e;
+
+    // A tool replaces the result with a snapshot of its own and reloads through the shared hook.
+    dv::TResultTools::SaveUndoStep();
+    x.stream->AppendChipText("06 07 08 09 10 + 03 04");
+    EXPECT_FALSE(x.w.Action("actUnDo")->isEnabled());
+    dv::TResultTools::ShowResultPage(&x.w, 1, true);
+    EXPECT_EQ(x.side->lblResultCount->text(), "2");
+    EXPECT_EQ(x.side->Model()->LineCount(), 2);
+    EXPECT_TRUE(x.w.Action("actUnDo")->isEnabled());
+    EXPECT_FALSE(x.w.Action("actReDo")->isEnabled());
 }
 
 } // namespace
