@@ -99,3 +99,60 @@ TEST(HisCondGen, FeaturesTailTypesAndGroupedItems) {
 TEST(HisCondGen, RepeatsRemovedRegardlessOfCase) {
     EXPECT_EQ(THisCondGen::RemoveRepeats({"K-01", "k-01", "D-02", "K-01"}), (QStringList{"K-01", "D-02"}));
 }
+
+// ---- the windows ---------------------------------------------------------------------------
+
+#include "TfrmHisCondBase.h"
+#include "dv_plugin.h"
+#include "dv_test_support.h"
+#include "unt_Filter_Dll.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+TEST(HisCondForm, ServiceCodeOpensTheGeneratorAndReturnsEachLineOnce) {
+    dvtest::ScriptedModal modal;
+    modal.onDialog([](QDialog* d) {
+        auto* f = dynamic_cast<TfrmHisCondFree*>(d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(QDialog::Rejected);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("自由过滤条件生成"));
+        // Nothing ticked: a warning, no lines.
+        f->btnCreateFlt->click();
+        EXPECT_EQ(f->lstFilter->count(), 0);
+        f->pageChip->setCurrentIndex(1);
+        f->AddChipLines({"01 02 03 04 05 + 01 02", "01 02 03 04 05 + 01 02"});
+        f->cbxRedType->setCurrentIndex(1);
+        f->cbxRedCount->setCurrentIndex(6); // 7 positions: one line per draw
+        f->btnCreateFlt->click();
+        EXPECT_EQ(f->lstFilter->count(), 2);
+        dvtest::grabToPng(f, "HisCondFree");
+        f->btnOK->click();
+        return f->result();
+    });
+    TfrmHisCondBase::InstallServices();
+    const QString out = TDllFilter::CommCall(DV_COMM_HIS_COND_FREE, "K-", "", 0);
+    EXPECT_EQ(out, QStringLiteral("K-01 02 03 04 05 + 01 02"));
+    EXPECT_EQ(modal.texts(), (QStringList{"frmHisCondFree", "对不起，请至少选择一期开奖号码！"}));
+    for (int code : {2003, 2004, 2005, 2010, 2011, 2013}) TDllFilter::SetCommHandler(code, nullptr);
+}
+
+TEST(HisCondForm, EmptyResultKeepsTheWindowOpenAndGroupedKindsFillTheItems) {
+    dvtest::ScriptedModal modal;
+    TfrmHisCondCommFz f;
+    f.SetInitText("1@K-%s|%s:");
+    EXPECT_EQ(f.cbxFZType->count(), 23);
+    EXPECT_EQ(f.InitText, QStringLiteral("K-%s|%s:"));
+    f.ShowDraws({TLotIssueInfo{"2024001", {}, "01 05 12 20 33", "02 11"}});
+    ASSERT_EQ(f.lvwRec->topLevelItemCount(), 1);
+    f.lvwRec->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    f.btnOK->click();
+    EXPECT_EQ(modal.texts(), QStringList{"对不起，生成的过滤条件为空！"});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    f.btnCreateFlt->click();
+    ASSERT_EQ(f.lstFilter->count(), 1);
+    EXPECT_EQ(f.lstFilter->item(0)->text(), QStringLiteral("K-号码和值|YYYYYnn:71"));
+}
