@@ -342,4 +342,50 @@ TEST(ResultList, OtherWindowsReloadTheListAndTheUndoActionsFollowTheRing) {
     EXPECT_FALSE(x.w.Action("actReDo")->isEnabled());
 }
 
+// The bet side as it will supply the compound text.
+class CompoundWindow : public dv::TfrmMain {
+public:
+    QString given;
+protected:
+    bool SetCompoundText(const QString& text) override {
+        given = text;
+        return true;
+    }
+};
+
+TEST(ResultList, RightClickAndRestoreTheCompound) {
+    dvtest::ScriptedModal modal;
+    CompoundWindow w;
+    w.show();
+    TfraResultSide* side = w.ResultSide();
+    QAction* edit = side->findChild<QAction*>("actChipEdit");
+    QAction* del = side->findChild<QAction*>("actChipDeleteSelect");
+
+    // An empty result opens no menu; restoring it says it is empty.
+    emit side->lstResult->customContextMenuRequested(QPoint(20, 5));
+    EXPECT_FALSE(side->popResult->isVisible());
+    w.RunAction("actChipResultToFs");
+    EXPECT_EQ(modal.texts().back(), "对不起，当前投注结果为空，无法执行还原操作！");
+
+    TChipStream& s = *w.Context().ResultStream;
+    s.AppendChipText("01 02 03 04 05 + 01 02");
+    s.AppendChipText("03 04 05 06 07 + 02 03");
+    w.ShowResultPage(QString(), 1, true);
+    // A click on the second line selects it and enables editing.
+    const QRect second = side->lstResult->visualRect(side->Model()->index(1, 1));
+    emit side->lstResult->customContextMenuRequested(second.center());
+    EXPECT_TRUE(side->popResult->isVisible());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    EXPECT_EQ(side->lstResult->currentIndex().row(), 1);
+    side->popResult->hide();
+
+    // The union of the result goes back to the bet side.
+    w.RunAction("actChipResultToFs");
+    EXPECT_EQ(w.given, "01 02 03 04 05 06 07 + 01 02 03");
+    EXPECT_TRUE(modal.texts().back().startsWith("投注结果还原完毕，结果如下：\r\n\r\n投注复式：01 02 03 04 05 06 07 + 01 02 03\r\n投注信息："))
+        << modal.texts().back().toStdString();
+    w.close();
+}
+
 } // namespace
