@@ -15,6 +15,10 @@
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
 #include "dv_plugin.h"
+#if __has_include("unt_Chip.h")
+#include "unt_Chip.h"
+#define DV_RESULT_SHRINK 1
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -46,8 +50,18 @@ const QString kUnDoFailed = QStringLiteral("打开文件失败！\r\n文件格�
 const QString kSaveFailed = QStringLiteral("对不起，投注结果保存失败！");
 const QString kSaved = QStringLiteral("投注结果保存成功！");
 
+// The shrink of the current bet project (Chip of the context) once the project is built.
 TfraResultSide::ShrinkRoutine& shrinkRoutine() {
-    static TfraResultSide::ShrinkRoutine r;
+    static TfraResultSide::ShrinkRoutine r = []() -> TfraResultSide::ShrinkRoutine {
+#ifdef DV_RESULT_SHRINK
+        return [](int mode, const QString& extra) -> int64_t {
+            TMainContext* c = TMainContext::Current();
+            return c && c->Chip ? c->Chip->ShrinkResult(mode, extra) : 0;
+        };
+#else
+        return {};
+#endif
+    }();
     return r;
 }
 

@@ -71,8 +71,8 @@ public:
     // meanwhile. False when the library could not be used.
     bool RunFuncPlugin(const QString& path);
 
-    // The shrink of the current project (none until the bet project provides one): mode and
-    // extra text in, bets out (-1 cancelled).
+    // The shrink of the result: mode and extra text in, bets out (-1 cancelled). By default
+    // the current bet project's; tests may put another in.
     using ShrinkRoutine = std::function<int64_t(int mode, const QString& extra)>;
     static void SetShrinkRoutine(ShrinkRoutine routine);
 

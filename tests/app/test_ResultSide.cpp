@@ -388,4 +388,46 @@ TEST(ResultList, RightClickAndRestoreTheCompound) {
     w.close();
 }
 
+TEST(ResultList, ShrinkOfTheResultSplitsFirstAndReports) {
+    Window x;
+    std::vector<int> modes;
+    int64_t answer = 0;
+    TfraResultSide::ShrinkRoutine saved;
+    TfraResultSide::SetShrinkRoutine([&](int mode, const QString&) -> int64_t {
+        modes.push_back(mode);
+        TChipStream& s = *x.w.Context().ResultStream;
+        EXPECT_EQ(s.CompoundCount, 0); // split before the shrink sees it
+        if (answer < 0) return answer;
+        s.DeleteChips(answer, s.RecordCount - 1);
+        return s.TotalBets;
+    });
+    // An empty result.
+    x.side->findChild<QAction*>("mnuShrink54")->trigger();
+    EXPECT_EQ(x.modal.texts().back(), "投注结果为空，请先进行投注操作！");
+    EXPECT_TRUE(modes.empty());
+
+    x.fillTexts({"01 02 03 04 05 06 + 01 02"});
+    answer = 2;
+    ShowChipInfo = true;
+    x.side->findChild<QAction*>("mnuShrink53")->trigger();
+    EXPECT_EQ(x.modal.texts().back(), "缩水处理前：6 注\r\n缩水处理后：2 注");
+    EXPECT_EQ(x.side->lblResultCount->text(), "2");
+    EXPECT_TRUE(x.w.Action("actUnDo")->isEnabled());
+    answer = -1;
+    x.side->findChild<QAction*>("mnuShrink52")->trigger();
+    EXPECT_EQ(x.modal.texts().back(), "缩水操作被用户取消！");
+    EXPECT_EQ(modes, std::vector<int>({2, 3}));
+    // With "ShowChipInfo" off nothing is shown.
+    ShowChipInfo = false;
+    const int shown = x.modal.texts().size();
+    answer = 1;
+    x.side->findChild<QAction*>("mnuShrink54")->trigger();
+    EXPECT_EQ(x.modal.texts().size(), shown);
+    EXPECT_EQ(x.side->lblResultCount->text(), "1");
+    ShowChipInfo = true;
+    x.w.RunAction("actUnDo");
+    EXPECT_EQ(x.side->lblResultCount->text(), "2");
+    TfraResultSide::SetShrinkRoutine(saved);
+}
+
 } // namespace
