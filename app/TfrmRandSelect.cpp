@@ -175,11 +175,10 @@ TRandSelectParams TfrmRandSelect::Params() const {
 bool TfrmRandSelect::btnStartClick() {
     TChipStream* s = TResultTools::Result();
     if (!s) return false;
-    TResultTools::SaveUndoStep();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TfrmProgress& progress = *TfrmProgress::Instance();
     progress.SetAnimate(true);
-    const TRandSelectOutcome out = TRandSelectFunc::Run(*s, Params(), progress);
+    const TRandSelectOutcome out = TRandSelectFunc::Run(*s, Params(), progress, [] { TResultTools::SaveUndoStep(); });
     progress.SetAnimate(false);
     progress.close();
     QApplication::restoreOverrideCursor();

@@ -132,6 +132,7 @@ TfrmShotQuery::TfrmShotQuery(QWidget* parent) : TfrmFileBase(parent) {
     });
 
     // The prize rules.
+    TWinModList::InstallShipped();
     if (TWinModList::Load(TWinModList::TemplatePath(), Rules) == TWinModList::Missing)
         TShareFunc::ShowWarningBox(QStringLiteral("对不起，兑奖模板文件丢失，请重新安装系统！"), this);
     cbxRange->addItem(QStringLiteral("所有奖项"));

@@ -149,13 +149,13 @@ TfrmValidate26::TfrmValidate26(QWidget* parent) : TfrmBase(parent) {
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 507); });
     resize(620, 440);
+    LoadSettings();
+    if (TChipStream* s = TResultTools::Result()) lblCount->setText(QString::number(s->RecordCount));
 }
 
 TfrmValidate26::~TfrmValidate26() = default;
 
 void TfrmValidate26::showEvent(QShowEvent* e) {
-    if (!loaded_) LoadSettings();
-    loaded_ = true;
     if (TChipStream* s = TResultTools::Result()) lblCount->setText(QString::number(s->RecordCount));
     TfrmBase::showEvent(e);
 }

@@ -50,7 +50,8 @@ void TRandSelectFunc::AddRowNumber(QStringList& rows, const QString& text) {
     rows << QString::number(v);
 }
 
-TRandSelectOutcome TRandSelectFunc::Run(TChipStream& s, const TRandSelectParams& p, IProgressSink& progress) {
+TRandSelectOutcome TRandSelectFunc::Run(TChipStream& s, const TRandSelectParams& p, IProgressSink& progress,
+                                        const std::function<void()>& beforeWrite) {
     TRandSelectOutcome out;
     std::vector<uint64_t> list = TResultTools::ReadMasks(s);
     if (p.Page == TRandSelectParams::Random && s.CompoundCount > 0) list = TResultTools::ExpandSingles(list);
@@ -131,6 +132,7 @@ TRandSelectOutcome TRandSelectFunc::Run(TChipStream& s, const TRandSelectParams&
         list.swap(kept);
         out.After = Bets(list);
     }
+    if (beforeWrite) beforeWrite();
     TChipWriter w(s);
     for (uint64_t m : list) w.AddMask(m);
     w.Commit(out.After, w.CompoundCount());

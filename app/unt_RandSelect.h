@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TChipStream;
@@ -37,7 +38,9 @@ struct TRandSelectOutcome {
 
 class TRandSelectFunc {
 public:
-    static TRandSelectOutcome Run(TChipStream& s, const TRandSelectParams& p, IProgressSink& progress);
+    // beforeWrite runs once the selection is sound, right before the result is replaced.
+    static TRandSelectOutcome Run(TChipStream& s, const TRandSelectParams& p, IProgressSink& progress,
+                                  const std::function<void()>& beforeWrite = {});
     // "自由选注处理完成！..."
     static QString ReportText(int64_t before, int64_t after);
     // Inserts a row number keeping the list ascending; 0, empty and present numbers are ignored.

@@ -7,6 +7,8 @@
 #include "unt_ProgressSink.h"
 #include "unt_TextFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -18,6 +20,14 @@
 namespace dv {
 
 QString TWinModList::TemplatePath() { return TAppPath::Resolve(QStringLiteral("data\\WinList.mod")); }
+
+void TWinModList::InstallShipped() {
+    const QString path = TemplatePath();
+    const QString shipped = TAppPath::ShippedDataFolder() + QStringLiteral("/data/WinList.mod");
+    if (QFileInfo::exists(path) || !QFileInfo::exists(shipped) || QFileInfo(shipped) == QFileInfo(path)) return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::copy(shipped, path);
+}
 
 TArrWinMod TWinModList::DefaultRules() {
     TArrWinMod r(3);
@@ -144,38 +154,72 @@ int64_t TShotQueryFunc::Run(const TChipStream& s, uint64_t draw, const TArrWinMo
     }
     sqlite3_exec(h, "DELETE FROM tmp_ShotQueryResult", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, WinGrade, WinBonus) "
-                          "VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr);
+    // Rows go in batches of kBatch through one many-row statement; the rest one by one.
+    constexpr int kBatch = 64;
+    auto prepare = [h](int rows) {
+        QByteArray sql = "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, WinGrade, WinBonus) VALUES ";
+        for (int i = 0; i < rows; ++i) sql += i ? ",(?,?,?,?,?)" : "(?,?,?,?,?)";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+        return st;
+    };
+    sqlite3_stmt* many = prepare(kBatch);
+    sqlite3_stmt* one = prepare(1);
+    struct Row {
+        int64_t id;
+        int rule;
+        int len;
+        char text[32];
+    };
+    std::vector<Row> pending;
+    pending.reserve(kBatch);
+    int64_t rows = 0;
+    auto flush = [&](sqlite3_stmt* st, size_t from, size_t count) {
+        if (!st) return;
+        for (size_t k = 0; k < count; ++k) {
+            const Row& r = pending[from + k];
+            const TWinMod& w = rules[size_t(r.rule)];
+            const int b = int(k) * 5;
+            sqlite3_bind_int64(st, b + 1, r.id);
+            sqlite3_bind_text(st, b + 2, r.text, r.len, SQLITE_STATIC);
+            sqlite3_bind_text(st, b + 3, names[size_t(r.rule)].constData(), int(names[size_t(r.rule)].size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, b + 4, w.Grade);
+            sqlite3_bind_int64(st, b + 5, w.Bonus);
+        }
+        if (sqlite3_step(st) == SQLITE_DONE) rows += int64_t(count);
+        else if (error) *error = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_reset(st);
+    };
     progress.SetInfo(QStringLiteral("正在进行中奖查询，请稍等 ..."));
     progress.SetMax(s.RecordCount);
     progress.SetPosition(0);
 
     constexpr int64_t kBlock = 1 << 16;
     std::vector<TBinChipF> buf(kBlock);
-    int64_t rows = 0;
-    char text[64];
     for (int64_t first = 0; first < s.RecordCount; first += kBlock) {
         const int64_t n = s.ReadChips(first, kBlock, buf.data());
         for (int64_t i = 0; i < n; ++i) {
-            const uint64_t m = ChipMask(buf[size_t(i)]) & draw;
+            const uint64_t bet = ChipMask(buf[size_t(i)]);
+            const uint64_t m = bet & draw;
             const int code = 10 * std::popcount(m & kFrontMaskBits) + std::popcount(m & kBackMaskBits);
             const int r = ruleOf[code];
-            if (code <= 0 || r < 0 || !st) continue;
-            const TWinMod& w = rules[size_t(r)];
-            sqlite3_bind_int64(st, 1, first + i + 1);
-            sqlite3_bind_text(st, 2, text, BetText(ChipMask(buf[size_t(i)]), text), SQLITE_STATIC);
-            sqlite3_bind_text(st, 3, names[size_t(r)].constData(), int(names[size_t(r)].size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 4, w.Grade);
-            sqlite3_bind_int64(st, 5, w.Bonus);
-            if (sqlite3_step(st) == SQLITE_DONE) ++rows;
-            else if (error) *error = QString::fromUtf8(sqlite3_errmsg(h));
-            sqlite3_reset(st);
+            if (code <= 0 || r < 0) continue;
+            Row row;
+            row.id = first + i + 1;
+            row.rule = r;
+            row.len = BetText(bet, row.text);
+            pending.push_back(row);
+            if (int(pending.size()) == kBatch) {
+                flush(many, 0, kBatch);
+                pending.clear();
+            }
         }
         progress.SetPosition(first + n);
         if (n < kBlock || progress.Cancelled()) break;
     }
-    sqlite3_finalize(st);
+    for (size_t k = 0; k < pending.size(); ++k) flush(one, k, 1);
+    sqlite3_finalize(many);
+    sqlite3_finalize(one);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     return rows;
 }

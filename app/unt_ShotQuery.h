@@ -31,6 +31,8 @@ public:
     static Status Load(const QString& path, TArrWinMod& rules);
     static TArrWinMod DefaultRules();
     static QString TemplatePath(); // "data/WinList.mod" of the program folder
+    // A program folder without the template gets the shipped one.
+    static void InstallShipped();
 };
 
 struct TShotSummary {
