@@ -8,6 +8,7 @@
 #include "Filter_Comm_Base.h"
 #include "unt_ExtIniFile.h"
 #include "unt_FilterFactory.h"
+#include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
 #include "unt_ResultModel.h"
@@ -87,6 +88,8 @@ const TSupFltDef* TfraFltSide::SlotTable() { return kSlots; }
 
 TfraFltSide::TfraFltSide(TfrmMainBase* main, QWidget* parent) : QWidget(parent), FMain(main) {
     setObjectName("fraFltSide");
+    // The plug-in rows build their filters through the plug-in host.
+    TDllFilter::RegisterWithFactory();
     FSlots.resize(kSlotCount);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);

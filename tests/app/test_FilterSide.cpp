@@ -249,4 +249,29 @@ TEST(FilterSide, ActionMessagesAndShowFltInfo) {
     w.close();
 }
 
+TEST(FilterSide, PluginRowFiltersInTheRun) {
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    const QString lib = QStringLiteral(DV_TEST_PLUGIN_DIR) + "/dvtest_flt_full.dll";
+    ::IniFile->EraseSection("过滤插件");
+    ::IniFile->WriteString("过滤插件", "测试过滤插件", "测试过滤插件&_&1.0&_&" + lib);
+    w.show();
+    TfraFltSide* side = w.FltSide();
+    ASSERT_EQ(side->DllRows().size(), 1u);
+    TChipStream& s = *w.Context().ResultStream;
+    s.AppendChipText("01 02 03 04 05 06 07 + 01 02");
+    w.ShowResultPage(QString(), 1, true);
+    const auto& row = side->DllRows()[0];
+    row.Check->click();
+    row.Edit->setText("禁号:7"); // what the plug-in's own dialog writes
+    w.RunAction("actFilter");
+    ASSERT_EQ(modal.texts().size(), 1) << modal.texts().join("|").toStdString();
+    EXPECT_TRUE(modal.texts().back().startsWith("过滤前为：21 注。\r\n过滤后为：6 注。")) << modal.texts().back().toStdString();
+    ASSERT_EQ(w.Context().FilterFactory->GetCount(), 1);
+    EXPECT_EQ(w.Context().FilterFactory->GetFilter(0)->FltName, "测试过滤插件");
+    ::IniFile->EraseSection("过滤插件");
+    w.SetProjModified(false);
+    w.close();
+}
+
 } // namespace
