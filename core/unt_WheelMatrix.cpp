@@ -193,6 +193,10 @@ public:
         }
         std::vector<uint64_t> best;
         SetCycle(cycle_);
+        for (uint64_t line : opt_.Start) {
+            blocks_.push_back(line);
+            CoverOrbit(line);
+        }
         Greedy();
         if (Stopped()) return Finish({});
         best = Reduce(opt_.WorkPerChain);
@@ -480,7 +484,8 @@ public:
         const double coverage = double(TWheelMatrix::LineCoverage(p_.K, p_.n, p_.N, p_.M));
         const bool enumerateAll = p_.linesThrough <= 128;
         const int samples = enumerateAll ? int(p_.linesThrough) : 64;
-        // Greedy start.
+        for (uint64_t line : opt_.Start) AddLine(line);
+        // Greedy start (or completion of the given one).
         while (!unc_.empty()) {
             if (Stopped()) return Finish({});
             const uint64_t target = p_.Unrank(unc_[rng_.Below(uint32_t(unc_.size()))]);
@@ -755,7 +760,8 @@ std::vector<uint64_t> TWheelMatrix::Generate(const TWheelKey& key, IProgressSink
     TWheelSearchOptions run = options;
     if (options.WorkPerTarget > 0)
         run.WorkPerChain = std::min(options.WorkPerChain, options.WorkPerTarget * double(problem.targets));
-    const int chains = std::max(1, options.Chains);
+    // Each chain keeps about 24 bytes per subset; very large wheels run fewer chains.
+    const int chains = std::max(1, std::min<int>(options.Chains, int(600e6 / (24.0 * problem.targets))));
     struct AnyChain {
         std::unique_ptr<Chain> sa;
         std::unique_ptr<WeightedChain> wl;

@@ -32,13 +32,14 @@ struct TWheelSearchOptions {
     double StepFactor = 1e5;     // an annealing step gives up after this many moves per line...
     double StepMinMoves = 2e5;   // ... but not before this many
     int GreedyCandidates = 24;
+    std::vector<uint64_t> Start; // a wheel to start from instead of the greedy one (if it covers)
 };
 
 class TWheelMatrix {
 public:
     static constexpr int kMaxNumbers = 35;
     // Largest target count the generator takes on (memory and time stay reasonable).
-    static constexpr uint64_t kMaxTargets = 40'000'000;
+    static constexpr uint64_t kMaxTargets = 16'000'000;
 
     // "Matrix\S5\C10S5E4.db"
     static QString RelativeName(const TWheelKey& key);

@@ -1,6 +1,7 @@
 // Makes wheel-matrix files with the program's own generator.
 //   matrixgen K n N M [chains work perTarget]    prints the size and time of one wheel
 //   matrixgen --write OUTDIR K n N M [...]      writes OUTDIR/S{K}/C{n}S{N}E{M}.db (checked first)
+//   DV_START=FILE starts the search from the design in FILE.
 //   matrixgen --import OUTDIR K n N M FILE NOTE  the same from a design file (blocks of points
 //                                                1..n, one a line), NOTE after the first line
 #include "unt_WheelMatrix.h"
@@ -62,6 +63,22 @@ int main(int argc, char** argv) {
     if (argc > a + 4) o.Chains = std::atoi(argv[a + 4]);
     if (argc > a + 5) o.WorkPerChain = std::atof(argv[a + 5]);
     if (argc > a + 6) o.WorkPerTarget = std::atof(argv[a + 6]);
+    if (const char* start = std::getenv("DV_START")) {
+        // A design to start from: blocks of points 1..n, one a line.
+        QFile in(QString::fromLocal8Bit(start));
+        if (in.open(QIODevice::ReadOnly))
+            for (const QByteArray& row : in.readAll().split('\n')) {
+                uint64_t m = 0;
+                const QByteArray r = row.trimmed();
+                if (r.size() >= 2 * key.K && !r.contains(' ')) {
+                    for (int f = 0; f < key.K; ++f) m |= uint64_t(1) << (r.mid(2 * f, 2).toInt() - 1);
+                } else {
+                    for (const QByteArray& f : row.simplified().split(' '))
+                        if (!f.isEmpty()) m |= uint64_t(1) << (f.toInt() - 1);
+                }
+                if (m) o.Start.push_back(m);
+            }
+    }
     QString why;
     if (!TWheelMatrix::Feasible(key, &why)) {
         std::printf("K%d n%d N%d M%d infeasible: %s\n", key.K, key.n, key.N, key.M, qPrintable(why));
