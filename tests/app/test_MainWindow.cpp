@@ -478,6 +478,8 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
     {
         dvtest::ScriptedModal modal;
         dv::TfrmMain w;
+        FakeFilterSide side; // the filter set is the factory's, not built from the filter side
+        w.SetFilterSide(&side);
         w.show();
         TChip& chip = *w.Context().Chip;
         chip.Issue = "2026001";
