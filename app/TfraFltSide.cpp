@@ -2,6 +2,7 @@
 
 #include "TfraResultSide.h"
 #include "TfrmCommFlt.h"
+#include "TfrmFltValidateBase.h"
 #include "TfrmProgress.h"
 #include "unt_AppPath.h"
 #include "unt_ChipStream.h"
@@ -574,10 +575,12 @@ void TfraFltSide::lblTotalErrClick() {
     TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText());
 }
 
-void TfraFltSide::actFltValidateExecute(int) {
+void TfraFltSide::actFltValidateExecute(int page) {
     if (!BuildAndPrepareAsking()) return;
-    // The validation window comes with the validation reports.
-    TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText());
+    TfrmFltValidateBase::SetFilterFactory(Factory());
+    TMainContext* c = TMainContext::Current();
+    TfrmFltValidateBase::SetResultStream(c ? c->ResultStream.get() : nullptr);
+    TfrmFltValidate::ShowValidate(page);
 }
 
 bool TfraFltSide::eventFilter(QObject* watched, QEvent* event) {

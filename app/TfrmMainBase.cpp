@@ -1,4 +1,5 @@
 #include "TfrmMainBase.h"
+#include "unt_BatchActions.h"
 #include "unt_ResultTools.h"
 
 #include "TdmLottery.h"
@@ -76,6 +77,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     BindFileActions();
     BindSystemActions();
     TResultTools::Install(this);
+    InstallBatchActions(this);
     FormCreate();
 }
 

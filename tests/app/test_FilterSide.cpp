@@ -228,10 +228,18 @@ TEST(FilterSide, ActionMessagesAndShowFltInfo) {
     EXPECT_EQ(t.back(), "过滤条件设置错误，过滤操作被取消！");
     EXPECT_EQ(s.RecordCount, 1);
 
-    // Validation and the tolerance assistant ask the same question, then say they come later.
+    // Validation and the tolerance assistant ask the same question; validation then opens its
+    // window on the page of the menu entry.
     modal.answer(QMessageBox::Yes);
     w.RunAction("mnuFltValidateBefore");
-    EXPECT_EQ(modal.texts().back(), dv::TfrmMainBase::NotAvailableText());
+    EXPECT_EQ(t.size() + 1, modal.texts().size());
+    QWidget* validate = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmFltValidate") validate = top;
+    ASSERT_NE(validate, nullptr);
+    EXPECT_TRUE(validate->isVisible());
+    validate->close();
+    delete validate;
     modal.answer(QMessageBox::No);
     const int before = modal.texts().size();
     w.RunAction("mnuTotalErrAssistant");
@@ -274,4 +282,23 @@ TEST(FilterSide, PluginRowFiltersInTheRun) {
     w.close();
 }
 
+} // namespace
+
+namespace {
+TEST(BatchActions, MainWindowOpensTheBatchDialogs) {
+    dvtest::ScriptedModal modal;
+    QStringList seen;
+    for (int i = 0; i < 2; ++i)
+        modal.onDialog([&seen](QDialog* d) {
+            seen << d->objectName() + ":" + d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+    dv::TfrmMain w;
+    w.show();
+    w.RunAction("actBatchFilter");
+    w.RunAction("actBatBatFilter");
+    EXPECT_EQ(seen, (QStringList{"frmBatchFlt:批量方案过滤", "frmBatBatFlt:批量批量方案过滤"}));
+    w.SetProjModified(false);
+    w.close();
+}
 } // namespace
