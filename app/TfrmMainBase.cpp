@@ -12,17 +12,7 @@
 #include "TfrmInput.h"
 #include "TfrmTextViewer.h"
 #include "unt_AppPath.h"
-#if __has_include("unt_Chip.h")
 #include "unt_Chip.h"
-#define DV_HAVE_CHIP 1
-#else
-// Until the bet project is part of the build.
-class TChip {
-public:
-    void LoadFromFile(const QString&) {}
-    void SaveToFile(const QString&) {}
-};
-#endif
 #include "unt_ChipStream.h"
 #include "unt_ExtIniFile.h"
 #include "unt_CurLotInit.h"

@@ -1,13 +1,7 @@
 #include "unt_MainContext.h"
 
 #include "TdmLottery.h"
-#if __has_include("unt_Chip.h")
 #include "unt_Chip.h"
-#define DV_HAVE_CHIP 1
-#else
-// Until the bet project is part of the build.
-class TChip {};
-#endif
 #include "unt_ChipStream.h"
 #include "unt_ExtIniFile.h"
 #include "unt_FilterFactory.h"
@@ -51,10 +45,8 @@ void TMainContext::CreateResultStream(const QString& path) {
 }
 
 void TMainContext::CreateChip() {
-#ifdef DV_HAVE_CHIP
     Chip = std::make_unique<TChip>();
     Chip->SetResultStream(ResultStream.get());
-#endif
 }
 
 void TMainContext::Release() {

@@ -2,10 +2,7 @@
 #include "TdmLottery.h"
 #include "TfrmInput.h"
 #include "TfrmMain.h"
-#if __has_include("unt_Chip.h")
 #include "unt_Chip.h"
-#define DV_HAVE_CHIP 1
-#endif
 #include "unt_FilterFactory.h"
 #include "TfrmTextViewer.h"
 #include "unt_ExtIniFile.h"
@@ -469,7 +466,6 @@ TEST(MainWindowTools, SettingsAboutAndStatisticsRebuild) {
 
 namespace {
 
-#ifdef DV_HAVE_CHIP
 TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
     const QString home = dvtest::programFolder();
     const QString file = home + "/user/方案一.kqp";
@@ -541,7 +537,6 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
     QFile::remove(home + "/dazezo.ini");
 }
 
-#endif
 
 } // namespace
 
