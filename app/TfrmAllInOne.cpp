@@ -34,6 +34,8 @@ QTableView* ListView(QWidget* parent, const char* name, TFuncTableModel* m) {
     t->verticalHeader()->setDefaultSectionSize(20);
     t->horizontalHeader()->setStretchLastSection(true);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setColumnWidth(0, 60);
+    t->setColumnWidth(1, t->fontMetrics().horizontalAdvance(QStringLiteral("00 00 00 00 00 + 00 00")) + 16);
     return t;
 }
 const QString kSaveFilter = QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*");

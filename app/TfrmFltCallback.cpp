@@ -123,7 +123,13 @@ void TfrmFltCallback::Relayout() {
     const int w = lstFilterTZ->viewport()->width();
     model->SetColumns(len > 0 ? w / (10 * len) : w / 80);
     const int cols = model->Columns();
-    for (int c = 0; c < cols; ++c) lstFilterTZ->setColumnWidth(c, std::max(40, w / cols));
+    const int need = lstFilterTZ->fontMetrics().horizontalAdvance(QString(std::max(len, 8), QChar('0'))) + 34;
+    for (int c = 0; c < cols; ++c) lstFilterTZ->setColumnWidth(c, std::max(need, w / cols));
+}
+
+void TfrmFltCallback::showEvent(QShowEvent* e) {
+    TfrmFileBase::showEvent(e);
+    Relayout();
 }
 
 void TfrmFltCallback::resizeEvent(QResizeEvent* e) {

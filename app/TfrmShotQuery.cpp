@@ -192,6 +192,8 @@ void TfrmShotQuery::Reopen() {
     model->setQuery(QStringLiteral("SELECT ChipID, ChipStr, WinName, WinBonus FROM tmp_ShotQueryResult") + OrderBy(), db);
     const char* const titles[4] = {"注号", "投注结果", "中奖等级", "奖金"};
     for (int i = 0; i < 4; ++i) model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(titles[i]));
+    const int widths[3] = {70, grdResult->fontMetrics().horizontalAdvance(QStringLiteral("00 00 00 00 00 + 00 00")) + 16, 90};
+    for (int i = 0; i < 3; ++i) grdResult->setColumnWidth(i, widths[i]);
     QSqlQuery q(db);
     q.exec(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(WinBonus), 0) FROM tmp_ShotQueryResult"));
     const bool has = q.next();

@@ -109,6 +109,8 @@ TfrmValidate26::TfrmValidate26(QWidget* parent) : TfrmBase(parent) {
     lvwStat->verticalHeader()->hide();
     lvwStat->verticalHeader()->setDefaultSectionSize(20);
     lvwStat->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    lvwStat->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    lvwStat->setColumnWidth(0, lvwStat->fontMetrics().horizontalAdvance(QStringLiteral("00 00 00 00 00 + 00 00")) + 16);
     sv->addWidget(lvwStat);
     pgcFlt->addTab(st, QStringLiteral("校验结果统计"));
     connect(btnStat, &QPushButton::clicked, this, [this] { btnStatClick(); });
