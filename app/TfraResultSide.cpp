@@ -50,19 +50,25 @@ const QString kUnDoFailed = QStringLiteral("打开文件失败！\r\n文件格�
 const QString kSaveFailed = QStringLiteral("对不起，投注结果保存失败！");
 const QString kSaved = QStringLiteral("投注结果保存成功！");
 
-// The shrink of the current bet project (Chip of the context) once the project is built.
-TfraResultSide::ShrinkRoutine& shrinkRoutine() {
-    static TfraResultSide::ShrinkRoutine r = []() -> TfraResultSide::ShrinkRoutine {
-#ifdef DV_RESULT_SHRINK
-        return [](int mode, const QString& extra) -> int64_t {
-            TMainContext* c = TMainContext::Current();
-            return c && c->Chip ? c->Chip->ShrinkResult(mode, extra) : 0;
-        };
-#else
-        return {};
-#endif
-    }();
+// A shrink put in by tests; none: the current bet project's.
+TfraResultSide::ShrinkRoutine& shrinkOverride() {
+    static TfraResultSide::ShrinkRoutine r;
     return r;
+}
+
+// The shrink of the current bet project (the context's Chip), once the project is built.
+TfraResultSide::ShrinkRoutine shrinkRoutine() {
+    if (shrinkOverride()) return shrinkOverride();
+#ifdef DV_RESULT_SHRINK
+    return [](int mode, const QString& extra) -> int64_t {
+        TMainContext* c = TMainContext::Current();
+        if (!c || !c->Chip) return 0;
+        c->Chip->Progress = TfrmProgress::Instance();
+        return c->Chip->ShrinkResult(mode, extra);
+    };
+#else
+    return {};
+#endif
 }
 
 QString errorText(const std::exception& e) {
@@ -76,7 +82,7 @@ using RunAppFn = int32_t(DV_PLUGIN_CALL*)(const char* resultFile, dv_window_hand
 
 } // namespace
 
-void TfraResultSide::SetShrinkRoutine(ShrinkRoutine routine) { shrinkRoutine() = std::move(routine); }
+void TfraResultSide::SetShrinkRoutine(ShrinkRoutine routine) { shrinkOverride() = std::move(routine); }
 
 TfraResultSide::TfraResultSide(TfrmMainBase* main, QWidget* parent) : QWidget(parent), FMain(main) {
     setObjectName("fraResultSide");
@@ -511,7 +517,8 @@ void TfraResultSide::actResultFreeShrinkExecute(int tag) {
         TShareFunc::ShowInfoBox(kEmptyResult);
         return;
     }
-    if (!shrinkRoutine()) {
+    const ShrinkRoutine shrink = shrinkRoutine();
+    if (!shrink) {
         TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText());
         return;
     }
@@ -522,7 +529,7 @@ void TfraResultSide::actResultFreeShrinkExecute(int tag) {
         if (!s->UnCombineChips(*progress)) {
             message = QStringLiteral("缩水操作被用户取消！");
         } else {
-            const int64_t n = shrinkRoutine()(tag, FMain->GetShrinkParam(1));
+            const int64_t n = shrink(tag, FMain->GetShrinkParam(1));
             message = n < 0 ? QStringLiteral("缩水操作被用户取消！")
                             : QStringLiteral("缩水处理前：%1 注\r\n缩水处理后：%2 注").arg(ResultCountText()).arg(n);
         }

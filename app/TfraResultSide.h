@@ -72,7 +72,7 @@ public:
     bool RunFuncPlugin(const QString& path);
 
     // The shrink of the result: mode and extra text in, bets out (-1 cancelled). By default
-    // the current bet project's; tests may put another in.
+    // (and after an empty routine) the current bet project's; tests may put another in.
     using ShrinkRoutine = std::function<int64_t(int mode, const QString& extra)>;
     static void SetShrinkRoutine(ShrinkRoutine routine);
 

@@ -2,6 +2,7 @@
 // then the filter run of the filter action with the 16 default common rows (split, copy,
 // judging on all cores, both output files), then the first page of the result list.
 #include "Filter_Comm_Base.h"
+#include "unt_Chip.h"
 #include "unt_ChipStream.h"
 #include "unt_FilterAction.h"
 #include "unt_FilterFactory.h"
@@ -20,6 +21,10 @@
 namespace {
 
 QString Folder() { return QDir::tempPath() + "/dv_bench_filterrun"; }
+
+const QString kAll = QStringLiteral(
+    "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 + "
+    "01 02 03 04 05 06 07 08 09 10 11 12");
 
 // The default rows with the back zone on where a row offers it (the plain defaults reject
 // every bet: front-only AC values never reach the default minimum).
@@ -52,22 +57,14 @@ void RunRoad(benchmark::State& state, const QString& text, const std::string& la
         QFile::remove(cur);
         TChipStream result(cur);
         const auto t0 = std::chrono::steady_clock::now();
-        // The bet, as the full permutation writes it: every front combination with the whole
-        // back zone, one compound record each.
-        {
-            TChipWriter out(result);
-            const uint64_t back = uint64_t(0xFFF) << 40;
-            int a[5];
-            for (a[0] = 0; a[0] < 35; ++a[0])
-                for (a[1] = a[0] + 1; a[1] < 35; ++a[1])
-                    for (a[2] = a[1] + 1; a[2] < 35; ++a[2])
-                        for (a[3] = a[2] + 1; a[3] < 35; ++a[3])
-                            for (a[4] = a[3] + 1; a[4] < 35; ++a[4]) {
-                                uint64_t m = back;
-                                for (int x : a) m |= uint64_t(1) << x;
-                                out.AddMask(m);
-                            }
-            out.Commit();
+        // The bet: the bet project of the bet action, full permutation of 01-35 + 01-12.
+        TChip chip;
+        chip.SetResultStream(&result);
+        chip.ChipText = kAll;
+        chip.ChipMethod = QStringLiteral("全排列");
+        if (chip.Execute() != 21425712) {
+            state.SkipWithError(("bet failed: " + chip.GetLastError()).toStdString().c_str());
+            return;
         }
         const auto t1 = std::chrono::steady_clock::now();
         const dv::TFilterAction::TResult r =

@@ -26,6 +26,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <bit>
+
 namespace {
 
 using dv::TfraResultSide;
@@ -392,7 +394,6 @@ TEST(ResultList, ShrinkOfTheResultSplitsFirstAndReports) {
     Window x;
     std::vector<int> modes;
     int64_t answer = 0;
-    TfraResultSide::ShrinkRoutine saved;
     TfraResultSide::SetShrinkRoutine([&](int mode, const QString&) -> int64_t {
         modes.push_back(mode);
         TChipStream& s = *x.w.Context().ResultStream;
@@ -427,7 +428,32 @@ TEST(ResultList, ShrinkOfTheResultSplitsFirstAndReports) {
     ShowChipInfo = true;
     x.w.RunAction("actUnDo");
     EXPECT_EQ(x.side->lblResultCount->text(), "2");
-    TfraResultSide::SetShrinkRoutine(saved);
+    TfraResultSide::SetShrinkRoutine({}); // back to the bet project's
+}
+
+TEST(ResultList, ShrinkByTheBetProjectsCover) {
+    Window x;
+    x.fillTexts({"01 02 03 04 05 06 07 08 + 01 02"});
+    x.side->findChild<QAction*>("mnuShrink54")->trigger();
+    const qint64 after = x.w.Context().ResultStream->TotalBets;
+    EXPECT_GT(after, 0);
+    EXPECT_LT(after, 56);
+    EXPECT_EQ(x.modal.texts().back(), QStringLiteral("缩水处理前：56 注\r\n缩水处理后：%1 注").arg(after));
+    EXPECT_EQ(x.side->lblResultCount->text(), QString::number(after));
+    // Every dropped bet differs from a kept one in at most one front number.
+    TChipStream& s = *x.w.Context().ResultStream;
+    std::vector<uint64_t> kept;
+    for (int64_t i = 0; i < s.RecordCount; ++i) kept.push_back(ChipMask(s.GetChip(i)));
+    x.w.RunAction("actUnDo");
+    EXPECT_EQ(x.side->lblResultCount->text(), "56");
+    TChipStream& all = *x.w.Context().ResultStream;
+    all.UnCombineChips();
+    for (int64_t i = 0; i < all.RecordCount; ++i) {
+        const uint64_t m = ChipMask(all.GetChip(i)) & ((uint64_t(1) << 35) - 1);
+        bool near = false;
+        for (uint64_t k : kept) near = near || std::popcount(m & ~k) <= 1;
+        EXPECT_TRUE(near) << i;
+    }
 }
 
 } // namespace
