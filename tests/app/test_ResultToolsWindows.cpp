@@ -223,12 +223,19 @@ TEST(ShotQueryWindow, QueryListsWinnersAndChecksTheTypedDraw) {
     EXPECT_EQ(dlg.lblFooter->text(), "合计  7    总奖金：10500");
     dvtest::grabToPng(&dlg, "TfrmShotQuery");
 
-    // Saving the list: CSV by the chosen filter, the extension added.
-    const QString file = dvtest::programFolder() + "/list";
-    modal.answer(0, file);
-    dv::TModalSeam::ClearLog();
+    // The grid as CSV and HTML, in the grid's order.
+    const QString csv = dvtest::programFolder() + "/list.csv", htm = dvtest::programFolder() + "/list.htm";
+    ASSERT_TRUE(dlg.ExportGrid(csv, 2));
+    const QStringList rows = TTextFile::ReadGbk(csv).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[0], "\"注号\",\"投注结果\",\"中奖等级\",\"奖金\"");
+    EXPECT_EQ(rows[1], "\"1\",\"04 15 17 24 31 + 06 09\",\"一等奖\",\"0\"");
+    ASSERT_TRUE(dlg.ExportGrid(htm, 3));
+    EXPECT_TRUE(TTextFile::ReadGbk(htm).contains("<td>三等奖</td><td>10000</td>"));
+    // The prize filter index is kept at closing.
     dlg.cbxRange->setCurrentIndex(2);
     dlg.reject();
+    EXPECT_EQ(::IniFile->ReadInteger("frmShotQuery", "CurRW", 0), 2);
 }
 
 TEST(FltCallbackWindow, RecoverNeedsATickAndBringsTheBetsBack) {
