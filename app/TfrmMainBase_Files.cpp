@@ -229,8 +229,10 @@ void TfrmMainBase::actFileLoadFltSetExecute() {
     const QString file = OpenFileDialog(ProjectFilter(), SettingsFolder("FltSetPath"));
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadFltSet(file);
+    const bool ok = LoadFltSet(file);
     QApplication::restoreOverrideCursor();
+    // The filter set stays as it was; the user learns why nothing changed.
+    if (!ok) TShareFunc::ShowWarningBox(QStringLiteral("过滤设置调出失败，请检查文件是否正确！"));
 }
 
 void TfrmMainBase::actFileSaveFltSetExecute() {
@@ -244,12 +246,14 @@ void TfrmMainBase::actFileSaveFltSetExecute() {
 
 void TfrmMainBase::actFileLoadChipSetExecute() {
     const QString file = OpenFileDialog(ProjectFilter(), QString());
-    if (!file.isEmpty()) LoadChipSet(file);
+    if (!file.isEmpty() && !LoadChipSet(file))
+        TShareFunc::ShowWarningBox(QStringLiteral("投注设置调出失败，请检查文件是否正确！"));
 }
 
 void TfrmMainBase::actFileSaveChipSetExecute() {
     const QString file = SaveFileDialog(ProjectFilter(), QString(), CurIssue + QStringLiteral("投注方案"), "kqp");
-    if (!file.isEmpty()) SaveProjectParts(file, true, false);
+    if (!file.isEmpty() && !SaveProjectParts(file, true, false))
+        TShareFunc::ShowWarningBox(QStringLiteral("保存投注设置失败，请检查设置条件是否正确！"));
 }
 
 } // namespace dv

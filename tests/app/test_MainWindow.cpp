@@ -380,9 +380,9 @@ TEST(MainWindowFiles, FilterSetRoundTripAndFailedSaveKeepsOldFile) {
     EXPECT_EQ(QDir(dvtest::programFolder() + "/user").entryList(QDir::Files), QStringList({"set.kqp"}));
 
     // A file that is not a filter set leaves the factory as it was.
-    dv::TTextFile::WriteGbk(dvtest::programFolder() + "/user/bad.kqp", "[过滤]\nCount=x\n");
+    dv::TTextFile::WriteGbk(dvtest::programFolder() + "/user/bad.kqp", "[容错]\n总容错=Y|x-3\n");
     const int before = f.GetCount();
-    w.LoadFltSet(dvtest::programFolder() + "/user/bad.kqp");
+    EXPECT_FALSE(w.LoadFltSet(dvtest::programFolder() + "/user/bad.kqp"));
     EXPECT_EQ(f.GetCount(), before);
     side.buildOk = true;
     w.SetFilterSide(nullptr);
@@ -551,6 +551,36 @@ TEST(MainWindowLife, WakeRestoresAMinimisedWindow) {
     QApplication::processEvents();
     EXPECT_FALSE(w.windowState().testFlag(Qt::WindowMinimized));
     EXPECT_TRUE(w.isVisible());
+    w.close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowFiles, NewProjectAndFailedFilterSetLoad) {
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    w.show();
+    const QString cur = dvtest::programFolder() + "/~CurTZ.tmp";
+    const QByteArray before = dv::TTextFile::ReadBytes(cur);
+    w.SetProjModified(true);
+    modal.answer(QMessageBox::Cancel);
+    w.RunAction("actFileNewProj");
+    EXPECT_TRUE(w.IsProjModified()); // cancelled: nothing changes
+    modal.answer(QMessageBox::No);
+    w.RunAction("actFileNewProj");
+    EXPECT_FALSE(w.IsProjModified());
+    EXPECT_EQ(dv::TTextFile::ReadBytes(cur), before); // the result file itself stays
+    EXPECT_EQ(modal.texts().size(), 2);
+
+    // A filter set that does not load says so and leaves the factory as it was.
+    dv::TTextFile::WriteGbk(dvtest::programFolder() + "/user/bad.kqp", "[容错]\n总容错=Y|x-3\n");
+    const int count = w.Context().FilterFactory->GetCount();
+    modal.answer(0, dvtest::programFolder() + "/user/bad.kqp");
+    w.RunAction("actFileLoadFltSet");
+    EXPECT_EQ(modal.texts().last(), "过滤设置调出失败，请检查文件是否正确！");
+    EXPECT_EQ(w.Context().FilterFactory->GetCount(), count);
     w.close();
 }
 
