@@ -15,10 +15,7 @@
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
 #include "dv_plugin.h"
-#if __has_include("unt_Chip.h")
 #include "unt_Chip.h"
-#define DV_RESULT_SHRINK 1
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -59,16 +56,12 @@ TfraResultSide::ShrinkRoutine& shrinkOverride() {
 // The shrink of the current bet project (the context's Chip), once the project is built.
 TfraResultSide::ShrinkRoutine shrinkRoutine() {
     if (shrinkOverride()) return shrinkOverride();
-#ifdef DV_RESULT_SHRINK
     return [](int mode, const QString& extra) -> int64_t {
         TMainContext* c = TMainContext::Current();
         if (!c || !c->Chip) return 0;
         c->Chip->Progress = TfrmProgress::Instance();
         return c->Chip->ShrinkResult(mode, extra);
     };
-#else
-    return {};
-#endif
 }
 
 QString errorText(const std::exception& e) {
@@ -518,10 +511,6 @@ void TfraResultSide::actResultFreeShrinkExecute(int tag) {
         return;
     }
     const ShrinkRoutine shrink = shrinkRoutine();
-    if (!shrink) {
-        TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText());
-        return;
-    }
     SaveUnDoStep();
     TfrmProgress* progress = TfrmProgress::Instance();
     QString message;
