@@ -240,11 +240,11 @@ void TfrmValidate26::btnStatClick() {
         for (int k = 1; k <= 4; ++k) avg_[k] += c[size_t(k)];
     const int64_t n = int64_t(stat_.size());
     for (int k = 1; k <= 4; ++k) avg_[k] /= n;
-    statTexts_.resize(masks.size());
-    for (size_t i = 0; i < masks.size(); ++i) statTexts_[i] = TResultTools::MaskText(masks[i]);
+    statMasks_ = masks;
     statModel->SetRows(int(n + 1), [this, n](int row, int col) -> QString {
         if (row == n) return col == 0 ? QStringLiteral("平均匹配个数：") : QString::number(avg_[5 - col]);
-        return col == 0 ? statTexts_[size_t(row)] : QString::number(stat_[size_t(row)][size_t(5 - col)]);
+        return col == 0 ? TResultTools::MaskText(statMasks_[size_t(row)])
+                        : QString::number(stat_[size_t(row)][size_t(5 - col)]);
     });
 }
 

@@ -45,10 +45,9 @@ protected:
 private:
     void LoadSettings();
     void SaveSettings();
-    std::vector<QString> statTexts_;
+    std::vector<uint64_t> statMasks_; // texts are made only for the rows shown
     std::vector<TNeighbourCounts> stat_;
     int64_t avg_[6] = {};
-    bool loaded_ = false;
 };
 
 } // namespace dv
