@@ -5,6 +5,7 @@
 #include "TfrmAbout.h"
 #include "TfrmBaseConfig.h"
 #include "TfrmCommFlt.h"
+#include "TfrmDllFltManage.h"
 #include "TfrmFileBase.h"
 #include "TfrmProgress.h"
 #include "unt_LotIssue.h"
@@ -101,6 +102,7 @@ void TfrmMainBase::BindSystemActions() {
                          [this, hex] { TShareFunc::ShowInfoBox(TShareFunc::HexUnscramble(hex, ctx_->AgentNameKey())); });
     }
     SetActionHandler("actDataStat", [this] { actDataStatExecute(); });
+    SetActionHandler("actSysFilterDll", [this] { TfrmDllFltManage::Execute(Action("actSysFilterDll")->data().toInt(), this); });
     SetActionHandler("actSysConfig", [this] {
         TfrmBaseConfig dlg(this);
         dlg.UnDoList = ctx_->UnDoList.get();

@@ -443,13 +443,13 @@ TEST(MainWindowTools, SettingsAboutAndStatisticsRebuild) {
         dialogs << d->objectName();
         return int(QDialog::Rejected);
     };
-    modal.onDialog(record).onDialog(record);
+    modal.onDialog(record).onDialog(record).onDialog(record);
     dv::TfrmMain w;
     w.show();
     w.RunAction("actSysConfig");
     w.RunAction("mnuAbout");
-    ASSERT_EQ(dialogs.size(), 2);
-    EXPECT_EQ(dialogs, QStringList({"frmConfig", "frmAbout"}));
+    w.RunAction("actSysFilterDll");
+    EXPECT_EQ(dialogs, QStringList({"frmConfig", "frmAbout", "frmDllFltManage"}));
 
     const QString ask = QStringLiteral("系统将对历史数据进行重新统计分析，这可能需要几分钟。\r\n您确实需要继续执行该功能吗？");
     modal.answer(QMessageBox::No);
