@@ -27,7 +27,7 @@ struct TWheelKey {
 struct TWheelSearchOptions {
     int Chains = 8;              // independent searches, the smallest wheel wins
     int AnnealChains = 4;        // the first ones anneal, the others weigh uncovered subsets
-    double WorkPerChain = 1.2e9; // upper bound of one chain's work (roughly a second per 1e9)
+    double WorkPerChain = 0.8e9; // upper bound of one chain's work (roughly a second per 1e9)
     double WorkPerTarget = 4e5;  // ... and of the work per subset to cover (0: no such bound)
     double StepFactor = 1e5;     // an annealing step gives up after this many moves per line...
     double StepMinMoves = 2e5;   // ... but not before this many
