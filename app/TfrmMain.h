@@ -4,14 +4,41 @@
 
 namespace dv {
 
+class TfraBetPage;
+
 class TfrmMain : public TfrmMainBase {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // The bet side (TfrmMain_Chip.cpp).
+    TfraBetPage* BetPage() const { return pgBet_; }
+    // Change callback of both number frames: compound status and the modified flag.
+    void RefreshChipStatus();
+    // "投注": the bet action of the window.
+    void actChipExecute();
+    QString GetSelectionText() const;
+
+signals:
+    // The bet action replaced the current result with this many single bets.
+    void ChipResultReady(qint64 count);
+
 protected:
     void InitPanels() override;
+    void AfterFormShow() override;
+    QString GetShrinkParam(int index) override;
+    QString GetCompoundText() override;
+    bool SetCompoundText(const QString& text) override;
+    QString GetChipMethod() override;
+    bool FillChip() override;
+    bool ShowChip() override;
+
+private:
+    void CreateBetSide();
+    // The steps of the base action: fill, snapshot, expand, report.
+    void RunChipAction();
+    TfraBetPage* pgBet_ = nullptr;
 };
 
 } // namespace dv

@@ -1,0 +1,97 @@
+#include "TfrmFZDJSet.h"
+
+#include "TfraLotFsChip.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace dv {
+
+void PrepareOverlayDialog(TfrmSupFltBase& d, const QString& caption) {
+    d.FltName = caption;
+    d.setWindowTitle(caption);
+    // A bet method is no filter: no tolerance, no simulation, no assistants.
+    for (QWidget* w : std::initializer_list<QWidget*>{d.chkCanErr, d.edtCanErr1, d.edtCanErr2, d.Label6, d.chkCanSupErr,
+                                                      d.edtCanSupErr1, d.edtCanSupErr2, d.lblSupErr, d.btnHisErr,
+                                                      d.btnHisFlt, d.btnBatFltAide, d.lblInfo})
+        if (w) w->hide();
+    if (d.pageFlt && d.tabFltValidate) d.pageFlt->setTabVisible(d.pageFlt->indexOf(d.tabFltValidate), false);
+    d.btnLoad->setText(QStringLiteral("调出条件"));
+    d.btnSave->setText(QStringLiteral("保存条件"));
+}
+
+namespace {
+void selectText(QComboBox* c, const QString& text) {
+    const int i = c->findText(text.trimmed(), Qt::MatchExactly);
+    if (i >= 0) c->setCurrentIndex(i);
+}
+} // namespace
+
+TfrmFZDJSet::TfrmFZDJSet(QWidget* parent) : TfrmSupFltBase(parent) {
+    setObjectName(QStringLiteral("frmFZDJSet"));
+    PrepareOverlayDialog(*this, QStringLiteral("分组叠加投注"));
+    auto* editor = new QWidget(this);
+    auto* v = new QVBoxLayout(editor);
+    v->setContentsMargins(0, 0, 0, 0);
+    fraChip = new TfraLotFsChip(editor);
+    fraChip->setObjectName(QStringLiteral("fraChip"));
+    fraChip->InitFrame(CurIssue);
+    fraChip->pnlBaseCode->setTitle(QStringLiteral("[号码选择]"));
+    fraChip->pnlSpecCode->hide();
+    v->addWidget(fraChip);
+    auto* row = new QHBoxLayout;
+    cbxMin = new QComboBox(editor);
+    cbxMin->setObjectName(QStringLiteral("cbxMin"));
+    cbxMax = new QComboBox(editor);
+    cbxMax->setObjectName(QStringLiteral("cbxMax"));
+    for (int i = 0; i <= 5; ++i) {
+        cbxMin->addItem(QString::number(i));
+        cbxMax->addItem(QString::number(i));
+    }
+    cbxMin->setCurrentIndex(1);
+    cbxMax->setCurrentIndex(3);
+    auto* all = new QPushButton(QStringLiteral("号码全选"), editor);
+    all->setObjectName(QStringLiteral("btnSelectAll"));
+    auto* none = new QPushButton(QStringLiteral("号码全清"), editor);
+    none->setObjectName(QStringLiteral("btnClearAll"));
+    connect(all, &QPushButton::clicked, this, [this] { fraChip->SelectZone(1); });
+    connect(none, &QPushButton::clicked, this, [this] { fraChip->ClearZone(1); });
+    row->addWidget(cbxMin);
+    row->addWidget(new QLabel(QStringLiteral("≤复式猜中≤"), editor));
+    row->addWidget(cbxMax);
+    row->addStretch(1);
+    row->addWidget(all);
+    row->addWidget(none);
+    v->addLayout(row);
+    SetEditor(editor);
+}
+
+void TfrmFZDJSet::LineToControls(const QString& line) {
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 1) return;
+    fraChip->SetFrontText(line.left(colon));
+    const QString rest = line.mid(colon + 1);
+    const qsizetype dash = rest.indexOf(u'-');
+    selectText(cbxMin, dash < 0 ? rest : rest.left(dash));
+    if (dash >= 0) selectText(cbxMax, rest.mid(dash + 1, 10));
+}
+
+QString TfrmFZDJSet::ControlsToLine() {
+    const QString numbers = fraChip->GetFrontText();
+    if (numbers.isEmpty()) {
+        TShareFunc::ShowWarningBox(QStringLiteral("对不起，请先选择该组的号码！"), this);
+        return QString();
+    }
+    return numbers + u':' + cbxMin->currentText() + u'-' + cbxMax->currentText();
+}
+
+} // namespace dv

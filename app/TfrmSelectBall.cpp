@@ -1,0 +1,63 @@
+#include "TfrmSelectBall.h"
+
+#include "TfraLotFsChip.h"
+#include "unt_LotteryVar.h"
+#include "unt_SmartChip.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dv {
+
+TfrmSelectBall::TfrmSelectBall(QWidget* parent) : TfrmBase(parent) {
+    setObjectName(QStringLiteral("frmSelectBall"));
+    setWindowTitle(QStringLiteral("选择号码"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* lay = new QVBoxLayout(this);
+    fraChip = new TfraLotFsChip(this);
+    fraChip->setObjectName(QStringLiteral("fraChip"));
+    fraChip->InitFrame(CurIssue);
+    lay->addWidget(fraChip);
+    auto* row = new QHBoxLayout;
+    btnOK = new QPushButton(QStringLiteral("确定"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnHelp = new QPushButton(QStringLiteral("帮助"), this);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    row->addStretch(1);
+    row->addWidget(btnOK);
+    row->addWidget(btnCancel);
+    row->addWidget(btnHelp);
+    lay->addLayout(row);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(0); });
+    SetZone(0);
+}
+
+void TfrmSelectBall::SetZone(int zone) {
+    m_Zone = zone == 1 ? 1 : 0;
+    fraChip->pnlBaseCode->setVisible(m_Zone == 0);
+    fraChip->pnlSpecCode->setVisible(m_Zone == 1);
+    adjustSize();
+}
+
+void TfrmSelectBall::SetEnabledBalls(const QString& text, bool onlyListed) {
+    if (m_Zone == 0) fraChip->SetFrontEnabled(text, onlyListed);
+    else fraChip->SetBackEnabled(text, onlyListed);
+}
+
+void TfrmSelectBall::SetSelected(const QString& text) {
+    if (m_Zone == 0) fraChip->SetFrontText(text);
+    else fraChip->SetBackText(text);
+}
+
+QString TfrmSelectBall::GetSelected() const { return m_Zone == 0 ? fraChip->GetFrontText() : fraChip->GetBackText(); }
+
+void TfrmSelectBall::SetMaxSelect(int n) { fraChip->SetMaxSelect(n); }
+
+} // namespace dv
