@@ -20,10 +20,6 @@ public:
     void actChipExecute();
     QString GetSelectionText() const;
 
-signals:
-    // The bet action replaced the current result with this many single bets.
-    void ChipResultReady(qint64 count);
-
 protected:
     void InitPanels() override;
     void AfterFormShow() override;

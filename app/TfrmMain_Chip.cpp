@@ -123,8 +123,7 @@ void TfrmMain::RunChipAction() {
     int64_t n = -1;
     {
         TWaitCursor wait;
-        const bool canUndo = Context().UnDoList && Context().UnDoList->SaveStep();
-        if (QAction* undo = Action(QStringLiteral("actUnDo"))) undo->setEnabled(canUndo);
+        SaveUnDoStep();
         TfrmProgress* progress = TfrmProgress::Instance();
         chip.Progress = progress;
         try {
@@ -141,7 +140,7 @@ void TfrmMain::RunChipAction() {
         }
         chip.Progress = &NullProgress();
         progress->hide();
-        if (n != -1) emit ChipResultReady(qint64(n));
+        if (n != -1) ShowResultPage(CurTZFile, 1, true);
         if (auto* stp = findChild<QLabel*>(QStringLiteral("stpChip")))
             stp->setText(QStringLiteral("原式：") + chipSummary(CurChipText));
     }

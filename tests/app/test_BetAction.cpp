@@ -2,6 +2,7 @@
 #include "TfraBetPage.h"
 #include "TfraBitChip.h"
 #include "TfraLotFsChip.h"
+#include "TfraResultSide.h"
 #include "TfrmMain.h"
 #include "unt_AppPath.h"
 #include "unt_Chip.h"
@@ -21,7 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ protected:
         QDir().mkpath(data);
         QFile::remove(data + "/dazezo.db");
         ASSERT_TRUE(QFile::copy(QStringLiteral(DV_BIN_DIR) + "/data/dazezo.db", data + "/dazezo.db"));
+        // Each window starts from the default bet page, not from the last window's project.
+        QFile::remove(dv::TAppPath::ProgramFolder() + "/LastProj.tmp");
         w = std::make_unique<TfrmMain>();
         w->show();
         QApplication::processEvents();
@@ -62,6 +65,12 @@ protected:
     }
     QString status() const { return w->findChild<QLabel*>("stpChip")->text(); }
     TChipStream& result() const { return *w->Context().ResultStream; }
+    QString listCount() const { return w->ResultSide()->lblResultCount->text(); }
+    int listRows() const { return w->ResultSide()->lstResult->model()->rowCount(); }
+    QString listText(int row) const {
+        QAbstractItemModel* m = w->ResultSide()->lstResult->model();
+        return m->data(m->index(row, 1)).toString();
+    }
     QString lastText() const { return modal.texts().isEmpty() ? QString() : modal.texts().last(); }
 
     dvtest::ScriptedModal modal;
@@ -82,11 +91,11 @@ TEST_F(BetAction, ClickedBallsExpandByEveryChosenMethod) {
     EXPECT_EQ(status(), QStringLiteral("原式：7 个前区号码，2 个后区号码，共 21 注"));
     EXPECT_EQ(CurChipText, "01 02 03 04 05 06 07 + 01 02");
 
-    QSignalSpy ready(w.get(), &TfrmMain::ChipResultReady);
     // Plain banker-less expansion.
     pressBet();
-    ASSERT_EQ(ready.size(), 1);
-    EXPECT_EQ(ready.last().at(0).toLongLong(), 21);
+    EXPECT_EQ(listCount(), "21");
+    EXPECT_EQ(listRows(), 21);
+    EXPECT_EQ(listText(0), "01 02 03 04 05 + 01 02");
     EXPECT_EQ(result().TotalBets, 21);
     EXPECT_EQ(result().RecordCount, 21);
     EXPECT_EQ(result().GetChipText(0), "01 02 03 04 05 + 01 02");
@@ -163,7 +172,6 @@ TEST_F(BetAction, RefusedSettingsChangeNothingAndTakeNoUndoStep) {
          },
          QStringLiteral("对不起，位势选号不能跟缩水投注组合使用！")},
     };
-    QSignalSpy ready(w.get(), &TfrmMain::ChipResultReady);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
@@ -177,7 +185,7 @@ TEST_F(BetAction, RefusedSettingsChangeNothingAndTakeNoUndoStep) {
         EXPECT_EQ(w->Context().UnDoList->Top, top);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    EXPECT_EQ(ready.size(), 0);
+    EXPECT_EQ(listCount(), "6");
 }
 
 // A project whose expansion throws.
@@ -190,10 +198,9 @@ TEST_F(BetAction, ErrorsOfTheExpansionAreShownAndTheCursorComesBack) {
     clickBalls(1, {1, 2, 3, 4, 5});
     clickBalls(2, {1, 2});
     w->Context().Chip = std::make_unique<ThrowingChip>();
-    QSignalSpy ready(w.get(), &TfrmMain::ChipResultReady);
     pressBet();
     EXPECT_EQ(lastText(), QStringLiteral("执行投注操作时出错：disk full"));
-    EXPECT_EQ(ready.size(), 0);
+    EXPECT_EQ(listCount(), "0");
     EXPECT_EQ(result().TotalBets, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(status(), QStringLiteral("原式：5 个前区号码，2 个后区号码，共 1 注"));
@@ -203,11 +210,10 @@ TEST_F(BetAction, WithoutChipInfoASuccessfulBetShowsNoBox) {
     const bool saved = ShowChipInfo;
     ShowChipInfo = false;
     page->fraChip->SetChipText("01 02 03 04 05 06 + 01 02 03");
-    QSignalSpy ready(w.get(), &TfrmMain::ChipResultReady);
     pressBet();
     ShowChipInfo = saved;
     EXPECT_TRUE(modal.texts().isEmpty());
-    EXPECT_EQ(ready.size(), 1);
+    EXPECT_EQ(listCount(), "18");
     EXPECT_EQ(result().TotalBets, 18);
     EXPECT_EQ(status(), QStringLiteral("原式：6 个前区号码，3 个后区号码，共 18 注"));
 }

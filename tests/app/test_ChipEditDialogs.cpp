@@ -4,9 +4,12 @@
 #include "TfrmCoolImmit.h"
 #include "TfrmFZDJSet.h"
 #include "TfrmMtChipEdit.h"
+#include "TfrmSelectBall.h"
+#include "TfrmSmartRedChip.h"
 #include "TfrmWHDJSet.h"
 #include "dv_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -151,6 +154,36 @@ TEST(OverlayDialogs, TailLinesWriteTheDigitsTogether) {
     EXPECT_EQ(dlg.ControlsToLine(), "0123456789:0-6");
     dlg.findChild<QPushButton*>("btnClearAll")->click();
     for (QCheckBox* box : dlg.chkTail) EXPECT_FALSE(box->isChecked());
+}
+
+} // namespace
+
+
+namespace {
+
+// Each dialog once on screen, for a look at its layout and its Chinese texts.
+TEST(BetDialogs, EveryDialogRenders) {
+    dv::TfrmChipEdit edit;
+    edit.SetChipText("01 02 03 04 05 06 + 01 02");
+    dv::TfrmMtChipEdit media;
+    dv::TfrmCoolImmit cool;
+    cool.SetText("20 21 22:0-2");
+    dv::TfrmFZDJSet fz;
+    fz.SetConditionText("01 02 03:1-3\r\n04 05 06:0-2", true);
+    dv::TfrmWHDJSet wh;
+    dv::TfrmSelectBall pick;
+    dv::TfrmSmartRedChip red;
+    dv::TfrmSmartBlueChip blue;
+    const std::pair<QWidget*, const char*> all[] = {{&edit, "frmChipEdit"}, {&media, "frmMtChipEdit"},
+                                                    {&cool, "frmCoolImmit"}, {&fz, "frmFZDJSet"},
+                                                    {&wh, "frmWHDJSet"},     {&pick, "frmSelectBall"},
+                                                    {&red, "frmSmartRedChip"}, {&blue, "frmSmartBlueChip"}};
+    for (const auto& [w, name] : all) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(dvtest::grabToPng(w, name).isEmpty());
+        w->hide();
+    }
 }
 
 } // namespace
