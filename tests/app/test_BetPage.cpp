@@ -272,7 +272,7 @@ TEST_F(BetPage, OverlayDialogsFillTheirEditsAndChooseTheirMethod) {
     TfraBetPage page;
     page.InitPanels();
     page.fraChip->SetChipText("01 02 03 04 05 06 07 08 + 01 02");
-    page.edtFZDJ->setText("01 02:1-2");
+    page.edtFZDJ->setText("01 02:1-2;06 07:0-1");
     bool restricted = false;
     QStringList shown;
     modal.onDialog([&](QDialog* d) {
@@ -286,8 +286,8 @@ TEST_F(BetPage, OverlayDialogsFillTheirEditsAndChooseTheirMethod) {
     });
     page.btnFZDJ->click();
     EXPECT_TRUE(restricted);
-    EXPECT_EQ(shown, QStringList{"01 02:1-2"});
-    EXPECT_EQ(page.edtFZDJ->text(), "01 02:1-2;03 04 05:1-3");
+    EXPECT_EQ(shown, (QStringList{"01 02:1-2", "06 07:0-1"}));
+    EXPECT_EQ(page.edtFZDJ->text(), "01 02:1-2;06 07:0-1;03 04 05:1-3");
     EXPECT_TRUE(page.rdbFZDJ->isChecked());
     EXPECT_EQ(page.GetChipMethod(), "分组叠加");
 
