@@ -1,6 +1,8 @@
 // The real main window, offscreen, in the test's program folder.
 #include "TdmLottery.h"
 #include "TfrmInput.h"
+#include "TfraBetPage.h"
+#include "TfraLotFsChip.h"
 #include "TfrmMain.h"
 #include "unt_Chip.h"
 #include "unt_FilterFactory.h"
@@ -13,6 +15,7 @@
 #include "dv_test_support.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,9 +481,11 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
         w.SetFilterSide(&side);
         w.show();
         TChip& chip = *w.Context().Chip;
-        chip.Issue = "2026001";
-        chip.ChipText = "01 02 03 04 05 06+01 02";
-        chip.ChipMethod = "普通胆拖";
+        // The bet part is what the bet page shows: saving fills the project from it.
+        QComboBox* issues = w.BetPage()->cbxIssue;
+        if (issues->findText("2026001") < 0) issues->addItem("2026001");
+        issues->setCurrentIndex(issues->findText("2026001"));
+        w.BetPage()->fraChip->SetChipText("01 02 03 04 05 06+01 02");
         w.Context().FilterFactory->CreateFilter("常用过滤")->FltText = "E|0-2";
         w.SetProjModified(true);
 
@@ -496,8 +501,9 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
         w.Context().FilterFactory->Clear();
         modal.answer(0, file);  // the open dialog
         w.RunAction("actFileLoadProj");
-        EXPECT_EQ(chip.ChipText, "01 02 03 04 05 06+01 02");
+        EXPECT_EQ(chip.ChipText, "01 02 03 04 05 06 + 01 02");
         EXPECT_EQ(chip.Issue, "2026001");
+        EXPECT_EQ(w.BetPage()->fraChip->GetChipText(), "01 02 03 04 05 06 + 01 02");
         ASSERT_EQ(w.Context().FilterFactory->GetCount(), 1);
         EXPECT_EQ(w.Context().FilterFactory->GetFilter(0)->FltText, "E|0-2");
 
@@ -517,7 +523,7 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
         dvtest::ScriptedModal modal;
         dv::TfrmMain w;
         w.show();
-        EXPECT_EQ(w.Context().Chip->ChipText, "01 02 03 04 05 06+01 02");
+        EXPECT_EQ(w.Context().Chip->ChipText, "01 02 03 04 05 06 + 01 02");
         EXPECT_EQ(w.Context().FilterFactory->GetCount(), 1);
         EXPECT_FALSE(w.IsProjModified());
         w.Context().Chip->ChipText = "01 02 03 04 05+01 02";
@@ -525,7 +531,7 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
         w.close();
     }
     // With "AutoLoadProj" off the last project is neither written nor read.
-    EXPECT_TRUE(dv::TTextFile::ReadGbk(home + "/LastProj.tmp").contains("01 02 03 04 05 06+01 02"));
+    EXPECT_TRUE(dv::TTextFile::ReadGbk(home + "/LastProj.tmp").contains("01 02 03 04 05 06 + 01 02"));
     {
         dvtest::ScriptedModal modal;
         dv::TfrmMain w;
