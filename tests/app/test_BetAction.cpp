@@ -3,6 +3,7 @@
 #include "TfraBitChip.h"
 #include "TfraLotFsChip.h"
 #include "TfraResultSide.h"
+#include "TfrmFZDJSet.h"
 #include "TfrmMain.h"
 #include "unt_AppPath.h"
 #include "unt_Chip.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <bit>
 #include <stdexcept>
 
 namespace {
@@ -186,6 +188,29 @@ TEST_F(BetAction, RefusedSettingsChangeNothingAndTakeNoUndoStep) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(listCount(), "6");
+}
+
+TEST_F(BetAction, OverlayGroupsFromTheirDialogShapeTheBets) {
+    clickBalls(1, {1, 2, 3, 4, 5, 6, 7, 8});
+    clickBalls(2, {1, 2});
+    modal.onDialog([](QDialog* d) {
+        auto* fz = static_cast<dv::TfrmFZDJSet*>(d);
+        fz->fraChip->SetFrontText("01 02 03");
+        fz->cbxMin->setCurrentText("1");
+        fz->cbxMax->setCurrentText("1");
+        fz->btnAdd->click();
+        fz->btnOK->click();
+        return int(QDialog::Accepted);
+    });
+    page->btnFZDJ->click();
+    EXPECT_EQ(page->edtFZDJ->text(), "01 02 03:1-1");
+    EXPECT_EQ(page->lblChipMod->text(), QStringLiteral("分组叠加(中6保6)"));
+    pressBet();
+    // Exactly one of 01-03 and four of 04-08 in every bet: 3 x 5 of them.
+    EXPECT_EQ(result().TotalBets, 15);
+    for (const TBinChipF& b : result().ReadAllChips()) EXPECT_EQ(std::popcount(unsigned(b[0] & 0x07)), 1);
+    EXPECT_EQ(listCount(), "15");
+    EXPECT_EQ(lastText(), infoText(QStringLiteral("8 个前区号码，2 个后区号码，共 56 注"), 15));
 }
 
 // A project whose expansion throws.
