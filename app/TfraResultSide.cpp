@@ -225,6 +225,11 @@ TfraResultSide::TfraResultSide(TfrmMainBase* main, QWidget* parent) : QWidget(pa
     FMain->SetActionHandler("actLoadResult", [this] { actLoadResultExecute(); });
     FMain->SetActionHandler("actSaveResult", [this] { actSaveResultExecute(); });
     FMain->SetActionHandler("actChipResultToFs", [this] { actChipResultToFsExecute(); });
+    FMain->SetActionHandler("actResultCodeStat", [this] {
+        TChipStream* s = Stream();
+        if (!s || s->TotalBets <= 0) TShareFunc::ShowWarningBox(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+        else TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText()); // the statistics window comes later
+    });
     SetUnDoEnabled(false);
     SetReDoEnabled(false);
 

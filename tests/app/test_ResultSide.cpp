@@ -368,6 +368,8 @@ TEST(ResultList, RightClickAndRestoreTheCompound) {
     EXPECT_FALSE(side->popResult->isVisible());
     w.RunAction("actChipResultToFs");
     EXPECT_EQ(modal.texts().back(), "对不起，当前投注结果为空，无法执行还原操作！");
+    w.RunAction("actResultCodeStat");
+    EXPECT_EQ(modal.texts().back(), "对不起，投注结果为空，请先进行投注操作！");
 
     TChipStream& s = *w.Context().ResultStream;
     s.AppendChipText("01 02 03 04 05 + 01 02");
