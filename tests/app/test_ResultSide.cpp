@@ -3,6 +3,7 @@
 #include "TfrmInput.h"
 #include "TfrmMain.h"
 #include "unt_ChipStream.h"
+#include "unt_CurLotDef.h"
 #include "unt_ExtIniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +276,22 @@ TEST(ResultList, LoadsSavesAndTheFilteredOutBets) {
     EXPECT_EQ(x.side->Model()->Value(0), "21 22 23 24 25 + 11 12");
     x.w.RunAction("actUnDo");
     EXPECT_EQ(x.side->lblResultCount->text(), "7");
+
+    // Into a chosen folder, named after the game and the issue.
+    const QString folder = dir + "sendto";
+    QDir().mkpath(folder);
+    x.modal.onDialog([&](QDialog* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        if (!fd) return int(QDialog::Rejected);
+        EXPECT_EQ(fd->windowTitle(), "请选择目录");
+        fd->setDirectory(folder);
+        fd->selectFile(folder);
+        return int(QDialog::Accepted);
+    });
+    x.side->findChild<QAction*>("actResultSaveToDir")->trigger();
+    const QString named = folder + "/" + LotteryInfo.LotName + "(" + CurIssue + ").txt";
+    EXPECT_EQ(x.modal.texts().back(), "投注结果保存成功！\r\n" + named);
+    EXPECT_EQ(dv::TTextFile::ReadBytes(named), "01 02 03 04 05 06 + 01 02\r\n07 08 09 10 11 + 01 02\r\n");
 
     // An empty result is not saved.
     x.stream->Clear();
