@@ -5,6 +5,8 @@
 #include "TfraResultSide.h"
 #include "TfrmFZDJSet.h"
 #include "TfrmMain.h"
+#include "TfrmProgress.h"
+#include "unt_WheelMatrix.h"
 #include "unt_AppPath.h"
 #include "unt_Chip.h"
 #include "unt_ChipStream.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +136,36 @@ TEST_F(BetAction, ClickedBallsExpandByEveryChosenMethod) {
     for (const QString& t : modal.texts()) EXPECT_FALSE(t.contains(QStringLiteral("下载"))) << t.toStdString();
 
     dvtest::grabToPng(w.get(), "bet_action_main_window");
+}
+
+TEST_F(BetAction, AMissingWheelIsMadeWithProgressInsteadOfADownload) {
+    // 13 numbers, 5 drawn, 4 kept: no shipped file for it.
+    const dv::TWheelKey key{5, 13, 5, 4};
+    QFile::remove(dv::TWheelMatrix::UserPath(key));
+    ASSERT_TRUE(dv::TWheelMatrix::Locate(key).isEmpty());
+    clickBalls(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    clickBalls(2, {1, 2});
+    page->pageChipMode->setCurrentIndex(1);
+    page->cbxBZSS->setCurrentText("中5保4");
+    pressBet();
+    EXPECT_TRUE(QFileInfo::exists(dv::TWheelMatrix::UserPath(key)));
+    const int bets = result().TotalBets;
+    ASSERT_GT(bets, 0);
+    EXPECT_LT(bets, 1287);
+    EXPECT_EQ(lastText(), infoText(QStringLiteral("13 个前区号码，2 个后区号码，共 1287 注"), bets));
+    for (const dv::ModalRequest& r : modal.requests()) EXPECT_NE(r.kind, dv::ModalKind::Question);
+    EXPECT_FALSE(dv::TfrmProgress::Instance()->isVisible());
+    // Every 5 of the 13 numbers meet some bet in at least 4 of them.
+    std::vector<uint64_t> fronts;
+    for (const TBinChipF& b : result().ReadAllChips()) fronts.push_back(ChipMask(b) & ((1ull << 35) - 1));
+    int uncovered = 0;
+    for (uint32_t m = 0; m < (1u << 13); ++m) {
+        if (std::popcount(m) != 5) continue;
+        bool met = false;
+        for (uint64_t f : fronts) met = met || std::popcount(f & m) >= 4;
+        uncovered += !met;
+    }
+    EXPECT_EQ(uncovered, 0);
 }
 
 TEST_F(BetAction, RefusedSettingsChangeNothingAndTakeNoUndoStep) {

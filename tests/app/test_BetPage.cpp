@@ -14,6 +14,7 @@
 #include "unt_LotteryVar.h"
 #include "dv_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -174,6 +175,10 @@ TEST_F(BetPage, MethodLabelAndEnabling) {
     page.fraBitChip->SetChipText("01 02,03,04,05,06,07,08");
     EXPECT_EQ(page.GetCompoundText(), "01 02 03 04 05 06 + 07 08");
     EXPECT_EQ(page.GetSelectionText(), "01 02,03,04,05,06,07,08");
+    page.resize(380, 620);
+    page.show();
+    QApplication::processEvents();
+    dvtest::grabToPng(&page, "bet_page_positional");
 }
 
 TEST_F(BetPage, IssueListSelectsTodaysIssueOrTheFirst) {
