@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDir>
@@ -199,6 +200,15 @@ TEST(MainWindowLife, FirstStartDefaultsAndWorkFilesGoAtTheEnd) {
         EXPECT_TRUE(::dmLottery->IsOpen());
         EXPECT_FALSE(w.findChild<QWidget*>("btnHomePageLink")->isVisible()); // "011101": hidden
         EXPECT_EQ(QApplication::applicationName(), "dediVantiro");
+        // Showing points the banner at its page and starts the two online timers.
+        EXPECT_EQ(w.Context().AdPage, w.Context().ServerRoot + "data/ad/softad.asp?softid=89&ver=1.13");
+        auto* once = w.findChild<QTimer*>("TimerOnce");
+        auto* loop = w.findChild<QTimer*>("TimerLoop");
+        ASSERT_TRUE(once && loop);
+        EXPECT_TRUE(once->isActive() && once->isSingleShot());
+        EXPECT_EQ(once->interval(), 500);
+        EXPECT_TRUE(loop->isActive());
+        EXPECT_EQ(loop->interval(), 5000);
         w.close();
         EXPECT_EQ(::dmLottery, nullptr);
     }
