@@ -1,6 +1,6 @@
 #include "TfraResultSide.h"
 
-#include "TfrmInput.h"
+#include "TfrmChipEdit.h"
 #include "TfrmProgress.h"
 #include "unt_AChipFunc.h"
 #include "unt_AppPath.h"
@@ -362,22 +362,12 @@ void TfraResultSide::ShowPopup(const QPoint& pos) {
 
 // ---- editing --------------------------------------------------------------------------------
 
-bool TfraResultSide::EditBetText(const QString& caption, const QString& text, QString& result) {
-    TfrmInput* dlg = TfrmInput::Instance();
-    dlg->setWindowTitle(caption);
-    dlg->SetPrompt(QStringLiteral("请输入投注号码，例如：01 02 03 04 05 + 01 02"));
-    dlg->SetValue(text);
-    dlg->Cancelled = true;
-    const bool ok = dlg->Execute();
-    dlg->hide();
-    if (!ok) return false;
-    result = dlg->GetValue().trimmed();
-    const QString bad = TAChipFunc::CheckChipText(result);
-    if (!bad.isEmpty() || result.isEmpty()) {
-        TShareFunc::ShowWarningBox(bad.isEmpty() ? QStringLiteral("对不起，投注号码格式错误！") : bad);
-        return false;
-    }
-    return true;
+bool TfraResultSide::EditBetText(const QString& text, QString& result) {
+    TfrmChipEdit dlg(FMain);
+    dlg.SetChipText(text);
+    if (TModalSeam::Exec(&dlg) != QDialog::Accepted || dlg.Cancelled) return false;
+    result = dlg.GetChipText().trimmed();
+    return !result.isEmpty();
 }
 
 void TfraResultSide::actChipEditExecute() {
@@ -388,7 +378,7 @@ void TfraResultSide::actChipEditExecute() {
     const qint64 i = FModel->RecordNumber(row);
     if (i < 1 || i > s->RecordCount) return;
     QString now;
-    if (!EditBetText(QStringLiteral("投注结果编辑"), old, now)) return;
+    if (!EditBetText(old, now)) return;
     try {
         const int c = TAChipFunc::GetStrChipCount(old);
         const int n = TAChipFunc::GetStrChipCount(now);
@@ -409,7 +399,7 @@ void TfraResultSide::actChipAddExecute() {
     if (!s || !s->HasChips(true)) return;
     const int row = CurrentRow();
     QString now;
-    if (!EditBetText(QStringLiteral("投注结果编辑"), FModel->Value(std::max(row, 0)).trimmed(), now)) return;
+    if (!EditBetText(FModel->Value(std::max(row, 0)).trimmed(), now)) return;
     const int lastPage = std::max(1, lblTotalPage->text().toInt());
     try {
         s->AppendChipText(now);

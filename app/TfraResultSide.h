@@ -82,7 +82,8 @@ private:
     void ShowPopup(const QPoint& pos);
     int CurrentRow() const;
     void SelectedRows(int& top, int& bottom) const;
-    bool EditBetText(const QString& caption, const QString& text, QString& result);
+    // The bet edit dialog on a bet text; false when cancelled.
+    bool EditBetText(const QString& text, QString& result);
     // Replaces the result from a file (with an undo snapshot); false when it failed.
     bool LoadResultFile(const QString& file, bool binary);
     QString ResultCountText() const;

@@ -4,6 +4,8 @@
 #include "TfraResultSide.h"
 #include "TfrmCommFlt.h"
 #include "TfrmMain.h"
+#include "TfraBetPage.h"
+#include "TfraLotFsChip.h"
 #include "TfrmProgress.h"
 #include "unt_ChipStream.h"
 #include "unt_LotteryVar.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,6 +53,12 @@ const QString kSummary = QStringLiteral(
     "投注结果是否中奖将取决于你的过滤条件！");
 
 TEST(MainRoad, BetFilterPageUndoRedoSave) {
+    // The shipped draw history, and no project of an earlier window.
+    const QString data = dvtest::programFolder() + "/data";
+    QDir().mkpath(data);
+    QFile::remove(data + "/dazezo.db");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DV_BIN_DIR) + "/data/dazezo.db", data + "/dazezo.db"));
+    QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     w.resize(1280, 800);
@@ -61,13 +70,18 @@ TEST(MainRoad, BetFilterPageUndoRedoSave) {
     ASSERT_NE(filter, nullptr);
     TChipStream& stream = *w.Context().ResultStream;
 
-    // The bet: 12 front numbers and 3 back numbers as one compound record.
-    w.SaveUnDoStep();
-    stream.Clear();
-    stream.AppendChipText("01 02 03 04 05 06 07 08 09 10 11 12 + 01 02 03");
-    w.ShowResultPage(QString(), 1, true);
+    // The balls: 12 front numbers and 3 back numbers, then "投注 >>".
+    for (int n = 1; n <= 12; ++n) QTest::mouseClick(w.BetPage()->fraChip->Ball(1, n), Qt::LeftButton);
+    for (int n = 1; n <= 3; ++n) QTest::mouseClick(w.BetPage()->fraChip->Ball(2, n), Qt::LeftButton);
+    EXPECT_EQ(CurChipText, "01 02 03 04 05 06 07 08 09 10 11 12 + 01 02 03");
+    w.findChild<QPushButton*>("btnChip")->click();
+    QApplication::processEvents();
     EXPECT_EQ(result->lblResultCount->text(), "2376");
     EXPECT_EQ(result->lblTotalPage->text(), "1");
+    EXPECT_EQ(stream.RecordCount, 792); // a front combination with the three back numbers each
+    EXPECT_GT(stream.CompoundCount, 0);
+    dvtest::grabToPng(&w, "main_road_bet");
+    const int afterBet = modal.texts().size();
 
     // One common condition: 2 or 3 odd numbers in front (600 of the 792 front combinations).
     dv::TfrmCommFlt* comm = w.CommFltFrame();
@@ -80,7 +94,7 @@ TEST(MainRoad, BetFilterPageUndoRedoSave) {
 
     ShowFltInfo = true;
     w.findChild<QPushButton*>("btnFilter")->click();
-    ASSERT_EQ(modal.texts().size(), 1) << modal.texts().join("|").toStdString();
+    ASSERT_EQ(modal.texts().size(), afterBet + 1) << modal.texts().join("|").toStdString();
     EXPECT_EQ(modal.texts().back(), kSummary);
     EXPECT_EQ(w.findChild<QLabel*>("stpInfo")->text(), "过滤完毕");
 
@@ -118,13 +132,13 @@ TEST(MainRoad, BetFilterPageUndoRedoSave) {
     result->btnPriorPage->click();
     EXPECT_EQ(result->edtCurPage->text(), "1");
 
-    // Undo brings back the compound bet, redo the filtered result.
+    // Undo brings back the bet as it was, redo the filtered result.
     QAction* undo = w.Action("actUnDo");
     QAction* redo = w.Action("actReDo");
     ASSERT_TRUE(undo->isEnabled());
     undo->trigger();
     EXPECT_EQ(result->lblResultCount->text(), "2376");
-    EXPECT_EQ(stream.RecordCount, 1);
+    EXPECT_EQ(stream.RecordCount, 792);
     EXPECT_TRUE(redo->isEnabled());
     redo->trigger();
     EXPECT_EQ(result->lblResultCount->text(), "1800");
@@ -145,6 +159,7 @@ TEST(MainRoad, BetFilterPageUndoRedoSave) {
 }
 
 TEST(MainRoad, CancelOfTheRunKeepsTheResultAndSaysSo) {
+    QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     w.show();
@@ -156,7 +171,7 @@ TEST(MainRoad, CancelOfTheRunKeepsTheResultAndSaysSo) {
     const QByteArray bytes = cur.readAll();
     cur.close();
     w.ShowResultPage(QString(), 1, true);
-    w.CommFltFrame()->RowCheck(1)->click();
+    if (!w.CommFltFrame()->RowCheck(1)->isChecked()) w.CommFltFrame()->RowCheck(1)->click();
 
     // The user presses "取消" while the bets are judged.
     dv::TfrmProgress* progress = dv::TfrmProgress::Instance();

@@ -1,6 +1,6 @@
 // The result list and its actions on the real main window.
 #include "TfraResultSide.h"
-#include "TfrmInput.h"
+#include "TfrmChipEdit.h"
 #include "TfrmMain.h"
 #include "unt_ChipStream.h"
 #include "unt_CurLotDef.h"
@@ -85,12 +85,13 @@ struct Window {
     // Answers the next bet edit dialog with a text (empty: cancel).
     void answerEdit(const QString& text, QString* shown = nullptr) {
         modal.onDialog([text, shown](QDialog* d) {
-            auto* in = static_cast<dv::TfrmInput*>(d);
-            if (shown) *shown = in->windowTitle() + "|" + in->edtVal->text();
+            auto* dlg = qobject_cast<dv::TfrmChipEdit*>(d);
+            if (!dlg) return int(QDialog::Rejected);
+            if (shown) *shown = dlg->windowTitle() + "|" + dlg->GetChipText();
             if (text.isEmpty()) return int(QDialog::Rejected);
-            in->edtVal->setText(text);
-            in->btnOK->click();
-            return int(QDialog::Accepted);
+            dlg->SetChipText(text);
+            dlg->btnOK->click(); // stays open on a bet that is not whole
+            return dlg->Cancelled ? int(QDialog::Rejected) : int(QDialog::Accepted);
         });
     }
 };
