@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,7 +30,11 @@ using dv::TfraFltSide;
 
 QString hint(QWidget* w) { return w->property("Hint").toString(); }
 
+// Each window starts from the default filter side, not from the last window's project.
+void noLastProject() { QFile::remove(dvtest::programFolder() + "/LastProj.tmp"); }
+
 TEST(FilterSide, SlotsComeFromOneTableAndUnbuiltTypesStayDisabled) {
+    noLastProject();
     dvtest::RegisterHoldsNumber({"号码区间过滤"}); // slot 14
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
@@ -80,6 +85,7 @@ TEST(FilterSide, SlotsComeFromOneTableAndUnbuiltTypesStayDisabled) {
 }
 
 TEST(FilterSide, FactoryOrderIsCommonThenSlotNumberWithTotalTolerance) {
+    noLastProject();
     dvtest::RegisterHoldsNumber({"分组号码过滤", "超级媒体过滤", "号码区间过滤"}); // slots 1, 13 (高级B), 14 (高级A)
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
@@ -155,6 +161,7 @@ TEST(FilterSide, FactoryOrderIsCommonThenSlotNumberWithTotalTolerance) {
 }
 
 TEST(FilterSide, PluginRowsFromTheSettingsAndTheirToggles) {
+    noLastProject();
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     ::IniFile->EraseSection("过滤插件");
@@ -202,6 +209,7 @@ TEST(FilterSide, PluginRowsFromTheSettingsAndTheirToggles) {
 }
 
 TEST(FilterSide, ActionMessagesAndShowFltInfo) {
+    noLastProject();
     dvtest::RegisterHoldsNumber({"分组号码过滤"});
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
@@ -258,6 +266,7 @@ TEST(FilterSide, ActionMessagesAndShowFltInfo) {
 }
 
 TEST(FilterSide, PluginRowFiltersInTheRun) {
+    noLastProject();
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     const QString lib = QStringLiteral(DV_TEST_PLUGIN_DIR) + "/dvtest_flt_full.dll";

@@ -58,6 +58,7 @@ struct Window {
     TChipStream* stream = nullptr;
     explicit Window(const std::function<void()>& beforeShow = {}) {
         if (beforeShow) beforeShow();
+        QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
         w.show();
         side = w.ResultSide();
         stream = w.Context().ResultStream.get();
@@ -375,6 +376,7 @@ protected:
 };
 
 TEST(ResultList, RightClickAndRestoreTheCompound) {
+    QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
     dvtest::ScriptedModal modal;
     CompoundWindow w;
     w.show();
