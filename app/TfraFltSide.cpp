@@ -404,6 +404,9 @@ void TfraFltSide::ShowFilterFactory() {
         if (!s.Check) continue;
         TFilter* flt = f->FindFilter(hintOf(s.Button));
         s.Check->setChecked(flt != nullptr);
+        // A loaded filter of a type not built yet stays in the set (saving keeps it) and can be
+        // unticked; a run asks about it at preparation.
+        if (!TFilterFactory::IsRegistered(hintOf(s.Button))) s.Check->setEnabled(flt != nullptr);
         if (flt) {
             s.ErrCheck->setChecked(flt->InTotalErr);
             s.Edit->setText(TFilterFactoryBase::WriteModText(flt->FltText, flt->FltName));

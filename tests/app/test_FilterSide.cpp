@@ -141,6 +141,19 @@ TEST(FilterSide, FactoryOrderIsCommonThenSlotNumberWithTotalTolerance) {
     EXPECT_TRUE(side->chkTotalErr->isChecked());
     EXPECT_EQ(side->cbxTotalErr2->currentText(), "5");
 
+    // A loaded filter of a type that is not built yet stays ticked and may be unticked.
+    f.CreateFilter("定位余数")->FltText = "x";
+    side->ShowFilterFactory();
+    EXPECT_TRUE(side->Slot(37).Check->isChecked());
+    EXPECT_TRUE(side->Slot(37).Check->isEnabled());
+    EXPECT_FALSE(side->Slot(37).Button->isEnabled());
+    EXPECT_EQ(side->Slot(37).Edit->text(), "x");
+    side->Slot(37).Check->click();
+    ASSERT_TRUE(w.BuildFilterFactory());
+    EXPECT_EQ(w.FindFilterIndex("定位余数"), -1);
+    side->ShowFilterFactory();
+    EXPECT_FALSE(side->Slot(37).Check->isEnabled());
+
     // The slot button edits through the filter's own dialog.
     dvtest::HoldsNumberFilter::EditAnswer = "12";
     side->Slot(13).Button->click();
