@@ -57,9 +57,26 @@ int64_t TChip::BackFactor() const {
     return b >= 2 ? Choose(b, LotteryInfo.BackCount) : 1;
 }
 
-int64_t TChip::DanChips(const QString& numbers, const QString& bankers, int min, int max) {
+TBinChipF TChip::CompoundTemplate() const {
     TBinChipF tmpl;
     TAChipFunc::StrToBinChip(FrontText + QStringLiteral("+") + BackText, tmpl);
+    return tmpl;
+}
+
+bool TChip::ExpandBets(TCombination& comb, int mode, int64_t& total) {
+    if (!comb.Execute(mode)) {
+        LastError = QStringLiteral("对不起，投注结果太多，无法展开！");
+        return false;
+    }
+    TArrBinChipF records;
+    comb.GetBinChips(records);
+    total = int64_t(records.size()) * BackFactor();
+    SetOutput(std::move(records), total);
+    return true;
+}
+
+int64_t TChip::DanChips(const QString& numbers, const QString& bankers, int min, int max) {
+    const TBinChipF tmpl = CompoundTemplate();
     const QStringList items = numbers.split(u' ', Qt::SkipEmptyParts);
     TCombination comb(int(items.size()), ListCount(bankers), LotteryInfo.FrontCount);
     comb.SetItems(ItemsText(items));
@@ -69,14 +86,8 @@ int64_t TChip::DanChips(const QString& numbers, const QString& bankers, int min,
     }
     comb.SetDanRange(min, max);
     if (!BackText.isEmpty()) comb.SetTemplate(tmpl);
-    if (!comb.Execute(2)) {
-        LastError = QStringLiteral("对不起，投注结果太多，无法展开！");
-        return 0;
-    }
-    TArrBinChipF records;
-    comb.GetBinChips(records);
-    const int64_t total = int64_t(records.size()) * BackFactor();
-    SetOutput(std::move(records), total);
+    int64_t total = 0;
+    ExpandBets(comb, 2, total);
     return total;
 }
 
@@ -112,8 +123,7 @@ QString TChip::LastDigitGroups(const QString& setting, const QStringList& frontL
 }
 
 int64_t TChip::Overlay() {
-    TBinChipF tmpl;
-    TAChipFunc::StrToBinChip(FrontText + QStringLiteral("+") + BackText, tmpl);
+    const TBinChipF tmpl = CompoundTemplate();
     TCombination comb(int(FrontList.size()), 0, LotteryInfo.FrontCount);
     comb.SetItems(ItemsText(FrontList));
     // The stored setting keeps the user's digits; only this run sees the number groups.
@@ -121,14 +131,7 @@ int64_t TChip::Overlay() {
     int64_t total = 0;
     if (comb.SetGroups(setting)) {
         comb.SetTemplate(tmpl);
-        if (!comb.Execute(3)) {
-            LastError = QStringLiteral("对不起，投注结果太多，无法展开！");
-            return 0;
-        }
-        TArrBinChipF records;
-        comb.GetBinChips(records);
-        total = int64_t(records.size()) * BackFactor();
-        SetOutput(std::move(records), total);
+        if (!ExpandBets(comb, 3, total)) return 0;
     } else {
         SetOutput({}, 0);
     }
@@ -173,19 +176,12 @@ int64_t TChip::Immit() {
 }
 
 int64_t TChip::FullCombine() {
-    TBinChipF tmpl;
-    TAChipFunc::StrToBinChip(FrontText + QStringLiteral("+") + BackText, tmpl);
+    const TBinChipF tmpl = CompoundTemplate();
     TCombination comb(int(FrontList.size()), 0, LotteryInfo.FrontCount);
     comb.SetItems(ItemsText(FrontList));
     comb.SetTemplate(tmpl);
-    if (!comb.Execute(0)) {
-        LastError = QStringLiteral("对不起，投注结果太多，无法展开！");
-        return 0;
-    }
-    TArrBinChipF records;
-    comb.GetBinChips(records);
-    const int64_t total = int64_t(records.size()) * BackFactor();
-    SetOutput(std::move(records), total);
+    int64_t total = 0;
+    ExpandBets(comb, 0, total);
     return total;
 }
 

@@ -3,6 +3,8 @@
 // covers that shrink an existing result.
 #include "unt_Chip_Base.h"
 
+class TCombination;
+
 class TChip : public TChipBase {
 public:
     TChip() = default;
@@ -38,5 +40,10 @@ private:
     // Back numbers of the compound as record bits, and the bets one front combination makes.
     uint64_t BackBits() const;
     int64_t BackFactor() const;
+    // The compound's own numbers as one record, the template every expansion keeps.
+    TBinChipF CompoundTemplate() const;
+    // Runs `comb` in `mode` and makes its records the output; false (and the error set)
+    // when there are too many to expand, the output then left as it was.
+    bool ExpandBets(TCombination& comb, int mode, int64_t& total);
     bool ReadWheel(int K, int n, int N, int M, std::vector<uint64_t>& lines, int64_t& status);
 };
