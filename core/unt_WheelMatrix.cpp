@@ -171,6 +171,25 @@ struct Problem {
     }
 };
 
+// A random line holding M numbers of `target` and K - M others.
+uint64_t RandomLineThrough(const Problem& p, Rng& rng, uint64_t target) {
+    int te[64], oe[64];
+    const int tn = Elements(target, te);
+    uint64_t line = 0;
+    for (int i = 0; i < p.M; ++i) {
+        const int j = i + int(rng.Below(uint32_t(tn - i)));
+        std::swap(te[i], te[j]);
+        line |= uint64_t(1) << te[i];
+    }
+    const int on = Elements(p.full & ~line, oe);
+    for (int i = 0; i < p.K - p.M; ++i) {
+        const int j = i + int(rng.Below(uint32_t(on - i)));
+        std::swap(oe[i], oe[j]);
+        line |= uint64_t(1) << oe[i];
+    }
+    return line;
+}
+
 struct SharedRun {
     std::atomic<bool> stop{false};
 };
@@ -257,24 +276,6 @@ private:
         for (int s = 0; s < m_; ++s) p_.ForEachCovered(Rot(rep, s), [&](uint32_t t) { Uncover(t); });
     }
 
-    uint64_t RandomLineThrough(uint64_t target) {
-        int te[64], oe[64];
-        const int tn = Elements(target, te);
-        uint64_t line = 0;
-        for (int i = 0; i < p_.M; ++i) {
-            const int j = i + int(rng_.Below(uint32_t(tn - i)));
-            std::swap(te[i], te[j]);
-            line |= uint64_t(1) << te[i];
-        }
-        const int on = Elements(p_.full & ~line, oe);
-        for (int i = 0; i < p_.K - p_.M; ++i) {
-            const int j = i + int(rng_.Below(uint32_t(on - i)));
-            std::swap(oe[i], oe[j]);
-            line |= uint64_t(1) << oe[i];
-        }
-        return line;
-    }
-
     void Greedy() {
         uint64_t steps = 0;
         const double coverage = double(TWheelMatrix::LineCoverage(p_.K, p_.n, p_.N, p_.M));
@@ -284,7 +285,7 @@ private:
             uint64_t bestLine = 0;
             int64_t bestGain = -1;
             for (int r = 0; r < opt_.GreedyCandidates; ++r) {
-                const uint64_t line = RandomLineThrough(target);
+                const uint64_t line = RandomLineThrough(p_, rng_, target);
                 int64_t gain = 0;
                 for (int s = 0; s < m_; ++s)
                     p_.ForEachCovered(Rot(line, s), [&](uint32_t t) { gain += cov_[t] == 0; });
@@ -590,28 +591,10 @@ private:
                 }
             }
         } else {
-            for (int r = 0; r < 64; ++r) consider(RandomLineThrough(target));
+            for (int r = 0; r < 64; ++r) consider(RandomLineThrough(p_, rng_, target));
         }
-        if (bestGain < 0) best = RandomLineThrough(target);
+        if (bestGain < 0) best = RandomLineThrough(p_, rng_, target);
         return best;
-    }
-
-    uint64_t RandomLineThrough(uint64_t target) {
-        int te[64], oe[64];
-        const int tn = Elements(target, te);
-        uint64_t line = 0;
-        for (int i = 0; i < p_.M; ++i) {
-            const int j = i + int(rng_.Below(uint32_t(tn - i)));
-            std::swap(te[i], te[j]);
-            line |= uint64_t(1) << te[i];
-        }
-        const int on = Elements(p_.full & ~line, oe);
-        for (int i = 0; i < p_.K - p_.M; ++i) {
-            const int j = i + int(rng_.Below(uint32_t(on - i)));
-            std::swap(oe[i], oe[j]);
-            line |= uint64_t(1) << oe[i];
-        }
-        return line;
     }
 
     void AddLine(uint64_t line) {
