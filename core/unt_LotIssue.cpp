@@ -57,6 +57,17 @@ QString DayStart(const QDate& date) {
     return TdmLottery::DateTimeText(QDateTime(d, QTime(0, 0)));
 }
 
+void IssueBounds(const QString& fromIssue, const QString& toIssue, QString& where, QVariantList& params) {
+    if (!fromIssue.isEmpty()) {
+        where += QStringLiteral(" AND LotIssue >= ?");
+        params << fromIssue;
+    }
+    if (!toIssue.isEmpty()) {
+        where += QStringLiteral(" AND LotIssue <= ?");
+        params << toIssue;
+    }
+}
+
 } // namespace dvdb
 
 using namespace dvdb;
@@ -126,14 +137,7 @@ QString TLotIssueOne::GetResultsBefore(const QString& issue, bool withBack) {
 QString TLotIssueOne::GetResultsInRange(const QString& fromIssue, const QString& toIssue, bool withBack) {
     QString where;
     QVariantList params;
-    if (!fromIssue.isEmpty()) {
-        where += QStringLiteral(" AND LotIssue >= ?");
-        params << fromIssue;
-    }
-    if (!toIssue.isEmpty()) {
-        where += QStringLiteral(" AND LotIssue <= ?");
-        params << toIssue;
-    }
+    IssueBounds(fromIssue, toIssue, where, params);
     return ResultLines(where, params, withBack);
 }
 
@@ -198,14 +202,7 @@ void TLotIssueOne::GetIssueInfos(const QString& fromIssue, const QString& toIssu
     out.clear();
     QString where;
     QVariantList params;
-    if (!fromIssue.isEmpty()) {
-        where += QStringLiteral(" AND LotIssue >= ?");
-        params << fromIssue;
-    }
-    if (!toIssue.isEmpty()) {
-        where += QStringLiteral(" AND LotIssue <= ?");
-        params << toIssue;
-    }
+    IssueBounds(fromIssue, toIssue, where, params);
     QSqlQuery q;
     if (!Select(q, QStringLiteral("SELECT LotIssue, EndTime, Result, Result2, Sale, Bonus1, Bonus2, Bonus3, "
                                   "Count1, Count2, Count3 FROM FL_Issue WHERE LENGTH(TRIM(Result)) > 2")

@@ -21,4 +21,7 @@ QString Lines(const QString& sql, const QVariantList& params, bool trim);
 int32_t Int32(const QVariant& v);
 // Midnight of the date (invalid: today) as stored text.
 QString DayStart(const QDate& date);
+// Appends " AND LotIssue >= ?" / " AND LotIssue <= ?" with their values for the bounds
+// given; an empty bound leaves that side open.
+void IssueBounds(const QString& fromIssue, const QString& toIssue, QString& where, QVariantList& params);
 } // namespace dvdb

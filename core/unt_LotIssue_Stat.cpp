@@ -298,14 +298,7 @@ TAnyCodeValArray TLotIssue::GetBackHistory(const QString& issue, int drawCount) 
 QString TLotIssue::GetRangeResultText(const QString& fromIssue, const QString& toIssue) {
     QString where;
     QVariantList params;
-    if (!fromIssue.isEmpty()) {
-        where += QStringLiteral(" AND LotIssue >= ?");
-        params << fromIssue;
-    }
-    if (!toIssue.isEmpty()) {
-        where += QStringLiteral(" AND LotIssue <= ?");
-        params << toIssue;
-    }
+    IssueBounds(fromIssue, toIssue, where, params);
     QSqlQuery q;
     QStringList out;
     if (Select(q, QStringLiteral("SELECT LotIssue, Result, Result2 FROM FL_Issue WHERE ") + QLatin1String(kDrawn)
