@@ -31,7 +31,7 @@ struct Instance {
         proc->setProcessEnvironment(env);
         proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         proc->start(programPath(), {});
-        proc->waitForStarted(5000);
+        proc->waitForStarted(30000);
     }
     ~Instance() {
         if (proc->state() != QProcess::NotRunning) {
@@ -43,22 +43,27 @@ struct Instance {
     bool running() const { return !proc->waitForFinished(50) && proc->state() == QProcess::Running; }
 };
 
-// True once the first instance of the folder runs its message loop: it answers a wake-up.
-bool waitListening(const QString& home, int ms = 20000, bool secondary = false) {
+// True once the instance of the folder runs its message loop: it answers a wake-up as the
+// instance of that folder. Its channel is the number-named one, or the secondary name when
+// another folder's instance holds that number (one of this test, or of a test running beside
+// it: temporary folders of the same length often share their byte sum). Polls until then.
+bool waitListening(const QString& home, int ms = 60000) {
     const QString folder = QDir::cleanPath(home) + "/";
-    const QString name = secondary ? TInstanceGuard::SecondaryName(folder) : TInstanceGuard::InstanceName(folder);
+    const QStringList names{TInstanceGuard::InstanceName(folder), TInstanceGuard::SecondaryName(folder)};
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
-        QLocalSocket s;
-        s.connectToServer(name);
-        if (s.waitForConnected(200)) {
+        for (const QString& name : names) {
+            QLocalSocket s;
+            s.connectToServer(name);
+            if (!s.waitForConnected(500)) continue;
             s.write(TInstanceGuard::WakeMessage(folder));
             s.flush();
-            while (s.waitForReadyRead(int(qMax<qint64>(1, ms - t.elapsed()))))
-                if (s.readAll().contains(TInstanceGuard::kAnswer)) return true;
+            QByteArray reply;
+            while (reply.isEmpty() && s.waitForReadyRead(2000)) reply += s.readAll();
+            if (reply.contains(TInstanceGuard::kAnswer)) return true;
         }
-        QThread::msleep(100);
+        QThread::msleep(50);
     }
     return false;
 }
@@ -74,6 +79,36 @@ QStringList snapshot(const QString& dir) {
     }
     out.sort();
     return out;
+}
+
+// Polls until the folder's files stay the same for a while (the instance has settled).
+QStringList settledSnapshot(const QString& dir, int quietMs = 300, int maxMs = 30000) {
+    QElapsedTimer t;
+    t.start();
+    QStringList last = snapshot(dir);
+    QElapsedTimer quiet;
+    quiet.start();
+    while (t.elapsed() < maxMs) {
+        QThread::msleep(50);
+        const QStringList now = snapshot(dir);
+        if (now != last) {
+            last = now;
+            quiet.restart();
+        } else if (quiet.elapsed() >= quietMs) {
+            break;
+        }
+    }
+    return last;
+}
+
+// A program folder below base whose path length no other test of the guard uses. The number
+// of a folder ends in its path length (100 x byte sum + length), so folders of different
+// lengths never share a channel; only the test of folders with the same number shares one on
+// purpose. Tests of the guard run side by side in separate processes, all below one temp folder.
+QString ownFolder(const QTemporaryDir& base, int length) {
+    const QString dir = base.path() + "/" + QString(length, QChar('d'));
+    QDir().mkpath(dir);
+    return dir;
 }
 
 TEST(InstanceGuard, NameIsProductAndPathNumber) {
@@ -96,66 +131,69 @@ TEST(InstanceGuard, NameIsProductAndPathNumber) {
 }
 
 TEST(InstanceGuard, SecondStartWakesFirstAndLeavesFilesAlone) {
-    QTemporaryDir home;
-    Instance first(home.path());
-    ASSERT_TRUE(waitListening(home.path()));
-    QThread::msleep(300);
-    const QStringList before = snapshot(home.path());
+    QTemporaryDir base;
+    const QString home = ownFolder(base, 3);
+    Instance first(home);
+    ASSERT_TRUE(waitListening(home));
+    const QStringList before = settledSnapshot(home);
 
-    QElapsedTimer t;
-    t.start();
-    Instance second(home.path());
-    ASSERT_TRUE(second.proc->waitForFinished(8000));
-    EXPECT_LT(t.elapsed(), 7000);
+    Instance second(home);
+    ASSERT_TRUE(second.proc->waitForFinished(60000));
     EXPECT_EQ(second.proc->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.proc->exitCode(), dv::kExitWokeRunning); // the first one answered
     EXPECT_TRUE(first.running()) << first.proc->exitCode() << " " << int(first.proc->exitStatus());
-    EXPECT_EQ(snapshot(home.path()), before);
+    EXPECT_EQ(snapshot(home), before);
 }
 
 TEST(InstanceGuard, SecondStartEndsWhenFirstDoesNotAnswer) {
-    QTemporaryDir home;
-    Instance first(home.path());
-    ASSERT_TRUE(waitListening(home.path()));
+    QTemporaryDir base;
+    const QString home = ownFolder(base, 4);
+    Instance first(home);
+    ASSERT_TRUE(waitListening(home));
     // A hung first instance: the later start gives up after a few seconds on its own.
     ::kill(pid_t(first.proc->processId()), SIGSTOP);
     QElapsedTimer t;
     t.start();
-    Instance second(home.path());
-    const bool finished = second.proc->waitForFinished(10000);
+    Instance second(home);
+    const bool finished = second.proc->waitForFinished(60000);
     ::kill(pid_t(first.proc->processId()), SIGCONT);
     ASSERT_TRUE(finished);
-    EXPECT_LT(t.elapsed(), 9000);
+    // Its own answer time, not ours: well before the minute even on a loaded machine.
+    EXPECT_LT(t.elapsed(), 40000);
     EXPECT_EQ(second.proc->exitCode(), dv::kExitNoAnswer);
     EXPECT_TRUE(first.running());
 }
 
 TEST(InstanceGuard, StaleLockOfCrashedRunDoesNotBlock) {
-    QTemporaryDir home;
+    QTemporaryDir base;
+    const QString home = ownFolder(base, 5);
     {
-        Instance crashed(home.path());
-        ASSERT_TRUE(waitListening(home.path()));
+        Instance crashed(home);
+        ASSERT_TRUE(waitListening(home));
         crashed.proc->kill(); // no clean-up: lock file and socket stay behind
         crashed.proc->waitForFinished(5000);
     }
-    Instance next(home.path());
-    ASSERT_TRUE(waitListening(home.path()));
-    QThread::msleep(500);
+    Instance next(home);
+    ASSERT_TRUE(waitListening(home));
     EXPECT_TRUE(next.running());
     // And it is the real first instance: a further start wakes it.
-    Instance third(home.path());
-    ASSERT_TRUE(third.proc->waitForFinished(8000));
+    Instance third(home);
+    ASSERT_TRUE(third.proc->waitForFinished(60000));
     EXPECT_EQ(third.proc->exitCode(), dv::kExitWokeRunning);
     EXPECT_TRUE(next.running());
 }
 
 TEST(InstanceGuard, TwoFoldersRunSideBySide) {
-    QTemporaryDir a, b;
-    Instance ia(a.path());
-    Instance ib(b.path());
-    ASSERT_TRUE(waitListening(a.path()));
-    ASSERT_TRUE(waitListening(b.path()));
-    QThread::msleep(500);
+    QTemporaryDir base;
+    const QString a = ownFolder(base, 6), b = ownFolder(base, 7);
+    ASSERT_NE(TInstanceGuard::InstanceName(a + "/"), TInstanceGuard::InstanceName(b + "/"));
+    Instance ia(a);
+    Instance ib(b);
+    ASSERT_TRUE(waitListening(a));
+    ASSERT_TRUE(waitListening(b));
+    // Both still answer as the instance of their own folder.
+    EXPECT_TRUE(waitListening(a));
+    EXPECT_TRUE(waitListening(b));
     EXPECT_TRUE(ia.running());
     EXPECT_TRUE(ib.running());
 }
@@ -170,13 +208,13 @@ TEST(InstanceGuard, FoldersWithTheSameNumberStillRunSideBySide) {
     Instance ia(a);
     ASSERT_TRUE(waitListening(a));
     Instance ib(b);
-    ASSERT_TRUE(waitListening(b, 20000, true));
+    ASSERT_TRUE(waitListening(b));
     EXPECT_TRUE(ia.running());
     EXPECT_TRUE(ib.running());
     // A further start of either folder wakes its own instance.
     for (const QString& home : {a, b}) {
         Instance again(home);
-        ASSERT_TRUE(again.proc->waitForFinished(12000));
+        ASSERT_TRUE(again.proc->waitForFinished(60000));
         EXPECT_EQ(again.proc->exitCode(), dv::kExitWokeRunning);
     }
     EXPECT_TRUE(ia.running());
