@@ -1,6 +1,7 @@
 #include "unt_Combination.h"
 
 #include "unt_AChipFunc.h"
+#include "unt_TextFile.h"
 
 #include <algorithm>
 
@@ -9,24 +10,6 @@ namespace {
 // Kept combinations live in one flat array; beyond this the caller gets no result instead of
 // the program running out of memory.
 constexpr int64_t kMaxResultBytes = int64_t(512) << 20;
-
-// Lines as a list of strings reads them: CR LF, LF or CR ends a line; a final line break
-// adds no empty line.
-QStringList textLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
-    }
-    if (start < n) lines << text.mid(start);
-    return lines;
-}
 
 } // namespace
 
@@ -54,7 +37,7 @@ int64_t TCombination::CalcCount(int n, int k, int d)
 
 bool TCombination::SetItems(const QString& text)
 {
-    Labels = textLines(text);
+    Labels = dv::TTextFile::SplitLines(text);
     return Labels.size() > ItemCount;
 }
 
@@ -87,7 +70,7 @@ bool TCombination::SetGroups(const QString& text)
 {
     QString t = text;
     t.replace(QLatin1Char(';'), QStringLiteral("\r\n"));
-    const QStringList lines = textLines(t);
+    const QStringList lines = dv::TTextFile::SplitLines(t);
     Groups.assign(size_t(lines.size()), TDanSet{});
     bool result = false;
     for (int li = 0; li < lines.size(); ++li) {

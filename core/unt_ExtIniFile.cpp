@@ -20,21 +20,6 @@ QString upperAscii(const QString& s) {
 
 bool endsBody(const QString& line) { return line.isEmpty() || line.startsWith(QLatin1Char('[')); }
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
-    }
-    if (start < n) lines << text.mid(start);
-    return lines;
-}
-
 bool parseInt(const QString& s, int& out) {
     qsizetype i = 0;
     bool neg = false;
@@ -101,7 +86,7 @@ void TExtIniFile::load() {
     if (!f.open(QIODevice::ReadOnly))
         throw EFileError(fileName_, QStringLiteral("无法读取文件 %1：%2")
                                         .arg(QDir::toNativeSeparators(fileName_), f.errorString()));
-    lines_ = splitLines(dv::TTextFile::FromGbk(f.readAll()));
+    lines_ = dv::TTextFile::SplitLines(dv::TTextFile::FromGbk(f.readAll()));
 }
 
 void TExtIniFile::reloadIfReplaced() {

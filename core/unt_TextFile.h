@@ -3,6 +3,7 @@
 // file and a rename so a failed save never destroys the previous file.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace dv {
 
@@ -12,6 +13,9 @@ public:
     static QByteArray ToGbk(const QString& text);
     // Every line break of the text as CR LF.
     static QString ToCrLf(const QString& text);
+    // The text's lines the way a string list takes a text: CR LF, LF and CR end a line, and
+    // a break at the very end adds no empty line.
+    static QStringList SplitLines(const QString& text);
 
     // Whole file as bytes; empty when missing. ok (optional) tells whether it could be read.
     static QByteArray ReadBytes(const QString& path, bool* ok = nullptr);

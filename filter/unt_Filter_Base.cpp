@@ -1,6 +1,7 @@
 #include "unt_Filter_Base.h"
 
 #include "unt_AChipFunc.h"
+#include "unt_TextFile.h"
 
 #include <limits>
 
@@ -8,25 +9,7 @@ thread_local TBinChipF FltChipF;
 thread_local TBinChipD FltChipD;
 
 namespace dv {
-QStringList SplitTextLines(const QString& text) {
-    QStringList out;
-    const int n = int(text.size());
-    int start = 0;
-    int i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) out.append(text.mid(start));
-    return out;
-}
+QStringList SplitTextLines(const QString& text) { return TTextFile::SplitLines(text); }
 
 QString AsciiLower(const QString& text) {
     QString t = text;
