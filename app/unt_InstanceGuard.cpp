@@ -59,10 +59,40 @@ bool TInstanceGuard::tryAcquire(const QString& name) {
     return true;
 }
 
+bool TInstanceGuard::IsHeld(const QString& name) {
+    QLockFile probe(QDir::tempPath() + "/" + name + ".lock");
+    probe.setStaleLockTime(0);
+    if (!probe.tryLock(0)) return true;
+    probe.unlock();
+    return false;
+}
+
+void TInstanceGuard::release() {
+    if (server_) {
+        server_->close();
+        delete server_;
+        server_ = nullptr;
+    }
+    if (lock_) lock_->unlock();
+    lock_.reset();
+    name_.clear();
+}
+
 bool TInstanceGuard::Start(int answerTimeoutMs) {
     folder_ = CurrentFolder();
-    for (const QString& name : {InstanceName(folder_), SecondaryName(folder_)}) {
+    const QString secondary = SecondaryName(folder_);
+    for (const QString& name : {InstanceName(folder_), secondary}) {
         if (tryAcquire(name)) {
+            // The number is free now, but an instance of this folder that started while
+            // another folder held it runs on the second name: that one is asked, not joined.
+            if (name != secondary && IsHeld(secondary)) {
+                const Reply r = ask(secondary, answerTimeoutMs);
+                if (r != Reply::OtherFolder) {
+                    release();
+                    answered_ = r == Reply::Woke;
+                    return false;
+                }
+            }
             first_ = true;
             return true;
         }

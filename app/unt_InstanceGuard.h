@@ -48,6 +48,10 @@ public:
 private:
     enum class Reply { Woke, OtherFolder, None };
     bool tryAcquire(const QString& name);
+    // Gives the channel and the lock back (a start that turned out not to be the first).
+    void release();
+    // Whether a running process holds the lock of that name.
+    static bool IsHeld(const QString& name);
     Reply ask(const QString& name, int timeoutMs);
     void acceptConnection();
 

@@ -219,6 +219,14 @@ TEST(InstanceGuard, FoldersWithTheSameNumberStillRunSideBySide) {
     }
     EXPECT_TRUE(ia.running());
     EXPECT_TRUE(ib.running());
+    // Once the folder holding the number has ended, a further start of the other folder still
+    // finds its instance on the second name instead of running beside it.
+    ia.proc->terminate();
+    ASSERT_TRUE(ia.proc->waitForFinished(60000));
+    Instance again(b);
+    ASSERT_TRUE(again.proc->waitForFinished(60000));
+    EXPECT_EQ(again.proc->exitCode(), dv::kExitWokeRunning);
+    EXPECT_TRUE(ib.running());
 }
 
 } // namespace
