@@ -318,37 +318,6 @@ private:
     TChipWriter& FWriter;
 };
 
-// A bet stream file written beside its target and renamed over it on Commit.
-class TSaveSink : public IChipSink {
-public:
-    explicit TSaveSink(const QString& path) : FFile(path) {}
-    bool Open() {
-        if (!FFile.open(QIODevice::WriteOnly)) return false;
-        const TChipFileHead head;
-        return FFile.write(reinterpret_cast<const char*>(&head), sizeof head) == qint64(sizeof head);
-    }
-    bool Append(const TBinChipF* records, size_t count) override {
-        FCount += int64_t(count);
-        const qint64 bytes = qint64(count * sizeof(TBinChipF));
-        return FFile.write(reinterpret_cast<const char*>(records), bytes) == bytes;
-    }
-    bool Commit() {
-        TChipFileHead head;
-        head.TotalBets = int32_t(FCount);
-        head.RecordCount = int32_t(FCount);
-        if (!FFile.seek(0) ||
-            FFile.write(reinterpret_cast<const char*>(&head), sizeof head) != qint64(sizeof head))
-            return false;
-        return FFile.commit();
-    }
-    void Cancel() { FFile.cancelWriting(); }
-    QString ErrorText() const { return FFile.errorString(); }
-
-private:
-    QSaveFile FFile;
-    int64_t FCount = 0;
-};
-
 } // namespace
 
 bool TBatchFltRun::ReadSingles(TChipStream& stream, TArrBinChipF& out, IProgressSink& progress) {
@@ -402,7 +371,7 @@ TBatchRunResult TBatchFltRun::Run(TFilterGroup& group, TChipStream& result, TUnD
 
     TFactoryOfOne factory;
     factory.AddFilter(std::make_unique<TGroupProxy>(&group));
-    TSaveSink rejected(filteredOutFile);
+    TChipFileSink rejected(filteredOutFile);
     try {
         TChipWriter writer(result);
         TWriterSink kept(writer);
@@ -421,7 +390,7 @@ TBatchRunResult TBatchFltRun::Run(TFilterGroup& group, TChipStream& result, TUnD
         }
         if (undo) undo->SaveStep();
         // The rejected bets are safe on disk before the result loses them.
-        if (!rejected.Commit()) {
+        if (!rejected.Finish() || !rejected.Commit()) {
             r.Message = QStringLiteral("无法写入被滤除的投注结果：%1").arg(rejected.ErrorText());
             return r;
         }

@@ -312,39 +312,34 @@ TFilterRunResult TFilterRun::Run(TFilterFactoryBase& factory, const TBinChipF* r
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
+TChipFileSink::TChipFileSink(const QString& path) : FFile(path) {}
 
-class TFileSink : public IChipSink {
-public:
-    explicit TFileSink(const QString& path) : FFile(path) {}
-    bool Open() {
-        if (!FFile.open(QIODevice::WriteOnly)) return false;
-        const TChipFileHead head;
-        return FFile.write(reinterpret_cast<const char*>(&head), sizeof head) == qint64(sizeof head);
-    }
-    bool Append(const TBinChipF* records, size_t count) override {
-        const qint64 bytes = qint64(count * sizeof(TBinChipF));
-        FCount += int64_t(count);
-        return FFile.write(reinterpret_cast<const char*>(records), bytes) == bytes;
-    }
-    bool Finish() {
-        TChipFileHead head;
-        head.TotalBets = int32_t(FCount);
-        head.RecordCount = int32_t(FCount);
-        if (!FFile.seek(0)) return false;
-        if (FFile.write(reinterpret_cast<const char*>(&head), sizeof head) != qint64(sizeof head)) return false;
-        return FFile.flush();
-    }
-    bool Commit() { return FFile.commit(); }
-    void Cancel() { FFile.cancelWriting(); }
-    QString ErrorText() const { return FFile.errorString(); }
+bool TChipFileSink::Open() {
+    if (!FFile.open(QIODevice::WriteOnly)) return false;
+    const TChipFileHead head;
+    return FFile.write(reinterpret_cast<const char*>(&head), sizeof head) == qint64(sizeof head);
+}
 
-private:
-    QSaveFile FFile;
-    int64_t FCount = 0;
-};
+bool TChipFileSink::Append(const TBinChipF* records, size_t count) {
+    const qint64 bytes = qint64(count * sizeof(TBinChipF));
+    FCount += int64_t(count);
+    return FFile.write(reinterpret_cast<const char*>(records), bytes) == bytes;
+}
 
-} // namespace
+bool TChipFileSink::Finish() {
+    TChipFileHead head;
+    head.TotalBets = int32_t(FCount);
+    head.RecordCount = int32_t(FCount);
+    if (!FFile.seek(0)) return false;
+    if (FFile.write(reinterpret_cast<const char*>(&head), sizeof head) != qint64(sizeof head)) return false;
+    return FFile.flush();
+}
+
+bool TChipFileSink::Commit() { return FFile.commit(); }
+
+void TChipFileSink::Cancel() { FFile.cancelWriting(); }
+
+QString TChipFileSink::ErrorText() const { return FFile.errorString(); }
 
 TFilterRunResult TFilterRun::RunFile(TFilterFactoryBase& factory, const QString& inputPath,
                                      const QString& keptPath, const QString& rejectedPath,
@@ -383,7 +378,7 @@ TFilterRunResult TFilterRun::RunFile(TFilterFactoryBase& factory, const QString&
     }
     const TBinChipF* records = map ? reinterpret_cast<const TBinChipF*>(map) : buffer.data();
 
-    TFileSink kept(keptPath), rejected(rejectedPath);
+    TChipFileSink kept(keptPath), rejected(rejectedPath);
     if (!kept.Open() || !rejected.Open()) {
         res.Error = QStringLiteral("无法写入过滤结果：%1").arg(kept.ErrorText().isEmpty() ? rejected.ErrorText() : kept.ErrorText());
         kept.Cancel();

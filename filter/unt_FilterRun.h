@@ -5,6 +5,7 @@
 #include "unt_FilterFactory.h"
 #include "unt_ProgressSink.h"
 
+#include <QSaveFile>
 #include <QString>
 #include <cstdint>
 
@@ -16,6 +17,23 @@ public:
     virtual ~IChipSink() = default;
     // False when the records could not be stored (the run then stops with an error).
     virtual bool Append(const TBinChipF* records, size_t count) = 0;
+};
+
+// A bet stream file of single bets written beside its target: Finish puts the count in the
+// head, Commit renames the file over the target, Cancel (or no Commit) leaves the target as it was.
+class TChipFileSink : public IChipSink {
+public:
+    explicit TChipFileSink(const QString& path);
+    bool Open();
+    bool Append(const TBinChipF* records, size_t count) override;
+    bool Finish();
+    bool Commit();
+    void Cancel();
+    QString ErrorText() const;
+
+private:
+    QSaveFile FFile;
+    int64_t FCount = 0;
 };
 
 struct TFilterRunResult {
