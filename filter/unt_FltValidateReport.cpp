@@ -114,8 +114,16 @@ std::vector<std::unique_ptr<TRowMaker>> Makers(const std::vector<TFilter*>& filt
     return out;
 }
 
-// Reads the bets of the page; errors come back as text.
-bool ReadBets(const QString& betFile, TArrBinChipF& bets, IProgressSink& progress, TValidateResult& res) {
+bool Confirmed(const TFltValidateReport::TOptions& o, int64_t n, TValidateResult& res) {
+    if (n <= TFltValidateReport::kLargePage || !o.ConfirmLarge || o.ConfirmLarge(n)) return true;
+    res.Cancelled = true;
+    res.Text.clear();
+    return false;
+}
+
+// Reads the bets of the page and asks before a large one; errors come back as text.
+bool ReadBets(const QString& betFile, const TFltValidateReport::TOptions& options, TArrBinChipF& bets,
+              IProgressSink& progress, TValidateResult& res) {
     if (!QFileInfo::exists(betFile)) {
         res.Text = TFltValidateReport::MissingBetsText(betFile);
         return false;
@@ -134,13 +142,12 @@ bool ReadBets(const QString& betFile, TArrBinChipF& bets, IProgressSink& progres
         res.Text = e.Message();
         return false;
     }
-    return true;
+    return Confirmed(options, int64_t(bets.size()), res);
 }
 
-bool Confirmed(const TFltValidateReport::TOptions& o, int64_t n, TValidateResult& res) {
-    if (n <= TFltValidateReport::kLargePage || !o.ConfirmLarge || o.ConfirmLarge(n)) return true;
-    res.Cancelled = true;
-    res.Text.clear();
+bool OpenPage(TPageFile& page, TValidateResult& res) {
+    if (page.Open()) return true;
+    res.Text = page.ErrorText();
     return false;
 }
 
@@ -329,13 +336,9 @@ TValidateResult BuildGroupPage(const TFilterGroup& group, bool batBat,
                                const TFltValidateReport::TOptions& options) {
     TValidateResult res;
     TArrBinChipF bets;
-    if (!ReadBets(betFile, bets, progress, res)) return res;
-    if (!Confirmed(options, int64_t(bets.size()), res)) return res;
+    if (!ReadBets(betFile, options, bets, progress, res)) return res;
     TPageFile page(pagePath);
-    if (!page.Open()) {
-        res.Text = page.ErrorText();
-        return res;
-    }
+    if (!OpenPage(page, res)) return res;
     const int n = group.MemberCount();
     QString head;
     if (batBat) {
@@ -406,13 +409,9 @@ TValidateResult TFltValidateReport::BuildFilterPage(TFilterFactoryBase& factory,
                                                     const TOptions& options) {
     TValidateResult res;
     TArrBinChipF bets;
-    if (!ReadBets(betFile, bets, progress, res)) return res;
-    if (!Confirmed(options, int64_t(bets.size()), res)) return res;
+    if (!ReadBets(betFile, options, bets, progress, res)) return res;
     TPageFile page(pagePath);
-    if (!page.Open()) {
-        res.Text = page.ErrorText();
-        return res;
-    }
+    if (!OpenPage(page, res)) return res;
     QString head = PageHead(QStringLiteral("dediVantiro过滤校验结果"));
     head += QStringLiteral("<table ") + kTableAttr +
             QStringLiteral(" width=630><tr bgcolor=#C0C0C0 height=25><td width=140>被校验投注</td><td width=80>过滤名称</td>"
@@ -435,10 +434,7 @@ TValidateResult TFltValidateReport::BuildHistoryPage(TFilterFactoryBase& factory
                                                      const QString& pagePath, IProgressSink& progress) {
     TValidateResult res;
     TPageFile page(pagePath);
-    if (!page.Open()) {
-        res.Text = page.ErrorText();
-        return res;
-    }
+    if (!OpenPage(page, res)) return res;
     const int n = factory.GetCount();
     QString header = QStringLiteral("<tr bgcolor=#F3F3F3><td rowspan=2 nowrap>期号</td><td rowspan=2 nowrap>开奖号码</td>"
                                     "<td colspan=%1>过滤项目</td><td rowspan=2>总容错</td></tr>\r\n<tr bgcolor=#F3F3F3>")
