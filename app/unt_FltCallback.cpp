@@ -112,12 +112,13 @@ void TFltCallbackModel::SortByText() {
     Reset();
 }
 
-void TFltCallbackModel::DeleteChecked() {
+void TFltCallbackModel::DropTicked(const std::vector<int32_t>& shift) {
     size_t o = 0;
     for (size_t i = 0; i < masks_.size(); ++i) {
         if (ticks_[i]) continue;
+        const int32_t file = fileIndex_[i];
         masks_[o] = masks_[i];
-        fileIndex_[o] = fileIndex_[i];
+        fileIndex_[o] = shift.empty() ? file : file - shift[std::min(size_t(file), shift.size() - 1)];
         ticks_[o] = 0;
         ++o;
     }
@@ -127,6 +128,8 @@ void TFltCallbackModel::DeleteChecked() {
     checked_ = 0;
     Reset();
 }
+
+void TFltCallbackModel::DeleteChecked() { DropTicked({}); }
 
 int64_t TFltCallbackModel::TickSubChips(uint64_t mask) {
     int64_t n = 0;
@@ -170,19 +173,7 @@ int64_t TFltCallbackModel::Recover(TChipStream& result, const QString& rejectedF
     // Items after the removed ones now sit at lower file records.
     std::vector<int32_t> shift(recovered.size() + 1, 0);
     for (size_t k = 0; k < recovered.size(); ++k) shift[k + 1] = shift[k] + recovered[k];
-    size_t o = 0;
-    for (size_t i = 0; i < masks_.size(); ++i) {
-        if (ticks_[i]) continue;
-        masks_[o] = masks_[i];
-        fileIndex_[o] = fileIndex_[i] - shift[std::min(size_t(fileIndex_[i]), recovered.size())];
-        ticks_[o] = 0;
-        ++o;
-    }
-    masks_.resize(o);
-    fileIndex_.resize(o);
-    ticks_.resize(o);
-    checked_ = 0;
-    Reset();
+    DropTicked(shift);
     return int64_t(back.size());
 }
 

@@ -49,6 +49,9 @@ Q_SIGNALS:
 
 private:
     void Reset();
+    // Keeps the unticked rows in order; a non-empty shift lowers each row's file record by
+    // shift[record] (the last entry for records beyond it).
+    void DropTicked(const std::vector<int32_t>& shift);
     std::vector<uint64_t> masks_;
     std::vector<int32_t> fileIndex_; // record of the rejected file each item came from
     std::vector<uint8_t> ticks_;
