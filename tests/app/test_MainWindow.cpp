@@ -361,6 +361,9 @@ struct FakeFilterSide : dv::IFilterSide {
 };
 
 TEST(MainWindowFiles, FilterSetRoundTripAndFailedSaveKeepsOldFile) {
+    // The last project an earlier window of this process left would load into the filter side.
+    QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
+    QDir(dvtest::programFolder() + "/user").remove("set.kqp");
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     FakeFilterSide side;
@@ -371,6 +374,7 @@ TEST(MainWindowFiles, FilterSetRoundTripAndFailedSaveKeepsOldFile) {
     f.CreateFilter("常用过滤")->FltText = "E|0-1\r\nS|0-0";
     f.SetTotalErr(true, 1, 3);
     const QString file = dvtest::programFolder() + "/user/set.kqp";
+    const QStringList userFiles = QDir(dvtest::programFolder() + "/user").entryList(QDir::Files);
     ASSERT_TRUE(w.SaveProjectParts(file, false, true));
     const QByteArray saved = dv::TTextFile::ReadBytes(file);
     EXPECT_TRUE(dv::TTextFile::FromGbk(saved).contains("[过滤]")) << dv::TTextFile::FromGbk(saved).toStdString();
@@ -390,7 +394,9 @@ TEST(MainWindowFiles, FilterSetRoundTripAndFailedSaveKeepsOldFile) {
     side.buildOk = false;
     EXPECT_FALSE(w.SaveProjectParts(file, false, true));
     EXPECT_EQ(dv::TTextFile::ReadBytes(file), saved);
-    EXPECT_EQ(QDir(dvtest::programFolder() + "/user").entryList(QDir::Files), QStringList({"set.kqp"}));
+    QStringList expected = userFiles + QStringList({"set.kqp"});
+    expected.sort();
+    EXPECT_EQ(QDir(dvtest::programFolder() + "/user").entryList(QDir::Files), expected);
 
     // A file that is not a filter set leaves the factory as it was.
     dv::TTextFile::WriteGbk(dvtest::programFolder() + "/user/bad.kqp", "[容错]\n总容错=Y|x-3\n");
