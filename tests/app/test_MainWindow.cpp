@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -190,6 +191,11 @@ TEST(MainWindowLife, FirstStartDefaultsAndWorkFilesGoAtTheEnd) {
     dv::TTextFile::WriteBytes(home() + "/~Old.tmp", "x");
     {
         TfrmMain w;
+        auto* once = w.findChild<QTimer*>("TimerOnce");
+        auto* loop = w.findChild<QTimer*>("TimerLoop");
+        ASSERT_TRUE(once && loop);
+        // On a slow machine the single shot may already have fired by the time we look.
+        QSignalSpy onceFired(once, &QTimer::timeout);
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(w.Context().ServerList, dv::TMainContext::DefaultServerList());
@@ -202,10 +208,8 @@ TEST(MainWindowLife, FirstStartDefaultsAndWorkFilesGoAtTheEnd) {
         EXPECT_EQ(QApplication::applicationName(), "dediVantiro");
         // Showing points the banner at its page and starts the two online timers.
         EXPECT_EQ(w.Context().AdPage, w.Context().ServerRoot + "data/ad/softad.asp?softid=89&ver=1.13");
-        auto* once = w.findChild<QTimer*>("TimerOnce");
-        auto* loop = w.findChild<QTimer*>("TimerLoop");
-        ASSERT_TRUE(once && loop);
-        EXPECT_TRUE(once->isActive() && once->isSingleShot());
+        EXPECT_TRUE(once->isSingleShot());
+        EXPECT_TRUE(once->isActive() || onceFired.count() == 1);
         EXPECT_EQ(once->interval(), 500);
         EXPECT_TRUE(loop->isActive());
         EXPECT_EQ(loop->interval(), 5000);
