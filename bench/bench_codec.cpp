@@ -24,73 +24,73 @@ struct Sample {
     }
 };
 
-void BM_ParseSingleBet(benchmark::State& state)
+// Runs op on the sample's items in turn, one item an iteration.
+template <class Op>
+void OverSample(benchmark::State& state, Op op)
 {
-    const Sample s(5, 2);
-    TBinChipF chip;
     size_t i = 0;
-    for (auto _ : state) {
-        TAChipFunc::StrToBinChip(s.texts[i++ & 1023], chip);
-        benchmark::DoNotOptimize(chip);
-    }
+    for (auto _ : state) op(i++ & 1023);
     state.SetItemsProcessed(state.iterations());
 }
+
+void ParseBets(benchmark::State& state, int fronts, int backs)
+{
+    const Sample s(fronts, backs);
+    TBinChipF chip;
+    OverSample(state, [&](size_t i) {
+        TAChipFunc::StrToBinChip(s.texts[i], chip);
+        benchmark::DoNotOptimize(chip);
+    });
+}
+
+void BM_ParseSingleBet(benchmark::State& state) { ParseBets(state, 5, 2); }
 BENCHMARK(BM_ParseSingleBet);
 
 void BM_PrintSingleBet(benchmark::State& state)
 {
     const Sample s(5, 2);
-    size_t i = 0;
-    for (auto _ : state) {
-        QString t = TAChipFunc::BinChipToStr(s.chips[i++ & 1023]);
+    OverSample(state, [&](size_t i) {
+        QString t = TAChipFunc::BinChipToStr(s.chips[i]);
         benchmark::DoNotOptimize(t);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_PrintSingleBet);
 
-void BM_ParseCompound(benchmark::State& state)
-{
-    const Sample s(12, 5);
-    TBinChipF chip;
-    size_t i = 0;
-    for (auto _ : state) {
-        TAChipFunc::StrToBinChip(s.texts[i++ & 1023], chip);
-        benchmark::DoNotOptimize(chip);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_ParseCompound(benchmark::State& state) { ParseBets(state, 12, 5); }
 BENCHMARK(BM_ParseCompound);
 
 void BM_GetChipCountCompound(benchmark::State& state)
 {
     const Sample s(int(state.range(0)), 4);
-    size_t i = 0;
-    for (auto _ : state) {
-        int32_t n = TAChipFunc::GetChipCount(s.chips[i++ & 1023]);
+    OverSample(state, [&](size_t i) {
+        int32_t n = TAChipFunc::GetChipCount(s.chips[i]);
         benchmark::DoNotOptimize(n);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_GetChipCountCompound)->Arg(8)->Arg(20)->Arg(35);
 
 void BM_GetStrChipCountCompound(benchmark::State& state)
 {
     const Sample s(12, 4);
-    size_t i = 0;
-    for (auto _ : state) {
-        int32_t n = TAChipFunc::GetStrChipCount(s.texts[i++ & 1023]);
+    OverSample(state, [&](size_t i) {
+        int32_t n = TAChipFunc::GetStrChipCount(s.texts[i]);
         benchmark::DoNotOptimize(n);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_GetStrChipCountCompound);
+
+// "01".."35", one a line, as the combination takes its items.
+QString FrontLabels()
+{
+    QString labels;
+    for (int i = 1; i <= 35; ++i) labels += QStringLiteral("\r\n%1").arg(i, 2, 10, QLatin1Char('0'));
+    return labels;
+}
 
 // All 324632 front combinations of 35 numbers as bet records: enumerate, then build records.
 void BM_EnumerateAll5of35AsRecords(benchmark::State& state)
 {
-    QString labels;
-    for (int i = 1; i <= 35; ++i) labels += QStringLiteral("\r\n%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString labels = FrontLabels();
     TArrBinChipF chips;
     for (auto _ : state) {
         TCombination comb(35, 0, 5);
@@ -107,8 +107,7 @@ BENCHMARK(BM_EnumerateAll5of35AsRecords)->Unit(benchmark::kMillisecond);
 // The same with a banker rule (two bankers, at least one kept).
 void BM_EnumerateBankers(benchmark::State& state)
 {
-    QString labels;
-    for (int i = 1; i <= 35; ++i) labels += QStringLiteral("\r\n%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString labels = FrontLabels();
     TArrBinChipF chips;
     for (auto _ : state) {
         TCombination comb(35, 2, 5);
