@@ -6,7 +6,6 @@
 #include "unt_SmartChip.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,21 +26,8 @@ TfrmChipEditBase::TfrmChipEditBase(QWidget* parent) : TfrmFileBase(parent) {
     lay->addWidget(grpChip);
     m_Extra = new QVBoxLayout;
     lay->addLayout(m_Extra);
-    auto* row = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp = new QPushButton(QStringLiteral("帮助"), this);
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    row->addStretch(1);
-    row->addWidget(btnOK);
-    row->addWidget(btnCancel);
-    row->addWidget(btnHelp);
-    lay->addLayout(row);
+    AddOkCancelHelp(lay, btnOK, btnCancel, btnHelp);
     connect(btnOK, &QPushButton::clicked, this, &TfrmChipEditBase::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [this] { TLotControl::ShowHelp(HelpContext); });
 }
 

@@ -5,7 +5,6 @@
 #include "unt_SmartChip.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,21 +19,8 @@ TfrmSelectBall::TfrmSelectBall(QWidget* parent) : TfrmBase(parent) {
     fraChip->setObjectName(QStringLiteral("fraChip"));
     fraChip->InitFrame(CurIssue);
     lay->addWidget(fraChip);
-    auto* row = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp = new QPushButton(QStringLiteral("帮助"), this);
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    row->addStretch(1);
-    row->addWidget(btnOK);
-    row->addWidget(btnCancel);
-    row->addWidget(btnHelp);
-    lay->addLayout(row);
+    AddOkCancelHelp(lay, btnOK, btnCancel, btnHelp);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(0); });
     SetZone(0);
 }
