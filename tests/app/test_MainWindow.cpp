@@ -369,8 +369,10 @@ TEST(MainWindowFiles, FilterSetRoundTripAndFailedSaveKeepsOldFile) {
     QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
     QDir(dvtest::programFolder() + "/user").remove("set.kqp");
     dvtest::ScriptedModal modal;
-    dv::TfrmMain w;
+    // Declared before the window: a failed assertion ends the test early, and the window's
+    // close still saves through its filter side.
     FakeFilterSide side;
+    dv::TfrmMain w;
     w.SetFilterSide(&side);
     w.show();
     dv::TFilterFactory& f = *w.Context().FilterFactory;
@@ -496,8 +498,10 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
     QFile::remove(home + "/dazezo.ini");
     {
         dvtest::ScriptedModal modal;
+        // The filter set is the factory's, not built from the filter side. The side outlives
+        // the window, whose close saves through it even when an assertion ends the test early.
+        FakeFilterSide side;
         dv::TfrmMain w;
-        FakeFilterSide side; // the filter set is the factory's, not built from the filter side
         w.SetFilterSide(&side);
         w.show();
         TChip& chip = *w.Context().Chip;
