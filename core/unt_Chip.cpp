@@ -351,12 +351,9 @@ bool TChip::ReadWheel(int K, int n, int N, int M, std::vector<uint64_t>& lines, 
     return true;
 }
 
-int64_t TChip::MatrixShrink(int K, int N, int M) {
-    const int n = int(FrontList.size());
-    std::vector<uint64_t> lines;
-    int64_t status = 0;
-    if (!ReadWheel(K, n, N, M, lines, status)) return status;
+int64_t TChip::WheelOutput(int K, const std::vector<uint64_t>& lines, uint64_t fixedBits) {
     // Index i of a line is the i-th number of the compound's front list.
+    const int n = int(FrontList.size());
     std::vector<uint64_t> bit(size_t(n), 0);
     for (int i = 0; i < n; ++i) {
         bool ok = false;
@@ -369,13 +366,21 @@ int64_t TChip::MatrixShrink(int K, int N, int M) {
     TArrBinChipF records;
     records.reserve(lines.size());
     for (uint64_t line : lines) {
-        uint64_t m = back;
+        uint64_t m = back | fixedBits;
         for (uint64_t x = line; x; x &= x - 1) m |= bit[size_t(std::countr_zero(x))];
         records.push_back(MaskChip(m));
     }
     const int64_t total = int64_t(lines.size()) * Choose(K, LotteryInfo.FrontCount) * BackFactor();
     SetOutput(std::move(records), total);
     return total;
+}
+
+int64_t TChip::MatrixShrink(int K, int N, int M) {
+    const int n = int(FrontList.size());
+    std::vector<uint64_t> lines;
+    int64_t status = 0;
+    if (!ReadWheel(K, n, N, M, lines, status)) return status;
+    return WheelOutput(K, lines, 0);
 }
 
 int64_t TChip::DanMatrixShrink(int K, int N, int M, const QString& bankerText) {
@@ -408,25 +413,7 @@ int64_t TChip::DanMatrixShrink(int K, int N, int M, const QString& bankerText) {
     std::vector<uint64_t> lines;
     int64_t status = 0;
     if (!ReadWheel(K - d, n, N - d, M - d, lines, status)) return status;
-    std::vector<uint64_t> bit(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
-        bool ok = false;
-        const int v = FrontList[i].toInt(&ok);
-        if (!ok || v < LotteryInfo.FrontMin || v > LotteryInfo.FrontMax)
-            throw EConvertError(QStringLiteral("号码“%1”有误：应为 01-35 的号码").arg(FrontList[i]));
-        bit[size_t(i)] = uint64_t(1) << (v - 1);
-    }
-    const uint64_t back = BackBits();
-    TArrBinChipF records;
-    records.reserve(lines.size());
-    for (uint64_t line : lines) {
-        uint64_t m = back | bankerBits;
-        for (uint64_t x = line; x; x &= x - 1) m |= bit[size_t(std::countr_zero(x))];
-        records.push_back(MaskChip(m));
-    }
-    const int64_t total = int64_t(lines.size()) * Choose(K, LotteryInfo.FrontCount) * BackFactor();
-    SetOutput(std::move(records), total);
-    return total;
+    return WheelOutput(K, lines, bankerBits);
 }
 
 int64_t TChip::ShrinkResult(int mode, const QString& extra) {

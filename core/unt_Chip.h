@@ -45,5 +45,8 @@ private:
     // Runs `comb` in `mode` and makes its records the output; false (and the error set)
     // when there are too many to expand, the output then left as it was.
     bool ExpandBets(TCombination& comb, int mode, int64_t& total);
+    // The wheel's lines over the compound's front numbers, each with fixedBits and the back
+    // numbers, as the output; K is the wheel's line size.
+    int64_t WheelOutput(int K, const std::vector<uint64_t>& lines, uint64_t fixedBits);
     bool ReadWheel(int K, int n, int N, int M, std::vector<uint64_t>& lines, int64_t& status);
 };
