@@ -76,6 +76,17 @@ namespace {
 QMutex g_nowMutex;
 QDateTime g_now;
 
+// Sale, Bonus1-3 and Count1-3, seven columns in that order from `first` on.
+void ReadSaleColumns(const QSqlQuery& q, int first, TLotIssueInfo& info) {
+    info.Sale = Int32(q.value(first));
+    info.Bonus1 = Int32(q.value(first + 1));
+    info.Bonus2 = Int32(q.value(first + 2));
+    info.Bonus3 = Int32(q.value(first + 3));
+    info.Count1 = Int32(q.value(first + 4));
+    info.Count2 = Int32(q.value(first + 5));
+    info.Count3 = Int32(q.value(first + 6));
+}
+
 QString Entry(const QSqlQuery& q, bool withBack) {
     QString e = q.value(0).toString();
     if (withBack) e += QLatin1String(" + ") + q.value(1).toString();
@@ -188,13 +199,7 @@ void TLotIssueOne::GetIssueInfo(const QString& issue, TLotIssueInfo& info, bool 
     info.EndTime = TdmLottery::TextDateTime(q.value(0).toString());
     info.Result = q.value(1).toString();
     if (withBack) info.Result2 = q.value(2).toString();
-    info.Sale = Int32(q.value(3));
-    info.Bonus1 = Int32(q.value(4));
-    info.Bonus2 = Int32(q.value(5));
-    info.Bonus3 = Int32(q.value(6));
-    info.Count1 = Int32(q.value(7));
-    info.Count2 = Int32(q.value(8));
-    info.Count3 = Int32(q.value(9));
+    ReadSaleColumns(q, 3, info);
     info.Memo = q.value(10).toString();
 }
 
@@ -215,13 +220,7 @@ void TLotIssueOne::GetIssueInfos(const QString& fromIssue, const QString& toIssu
         r.EndTime = TdmLottery::TextDateTime(q.value(1).toString());
         r.Result = q.value(2).toString();
         r.Result2 = q.value(3).toString();
-        r.Sale = Int32(q.value(4));
-        r.Bonus1 = Int32(q.value(5));
-        r.Bonus2 = Int32(q.value(6));
-        r.Bonus3 = Int32(q.value(7));
-        r.Count1 = Int32(q.value(8));
-        r.Count2 = Int32(q.value(9));
-        r.Count3 = Int32(q.value(10));
+        ReadSaleColumns(q, 4, r);
         out.push_back(std::move(r));
     }
 }
