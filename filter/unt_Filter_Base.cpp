@@ -122,22 +122,17 @@ int32_t TFilter::GetStatErrCount(const TBetText& text) {
 
 void TFilter::DebugChip(const TBetText& text, bool showAll, TDebugResult& result) {
     ExplainChip(text, showAll, result);
-    if (ErrOn) {
+    // A tolerance that is on turns its count into a verdict line (1: outside the range).
+    auto verdict = [&result](const QString& caption, int32_t min, int32_t max, int32_t& count) {
         TOneDebugResult line;
-        line.Caption = QStringLiteral("本级容错：%1-%2").arg(ErrMin).arg(ErrMax);
-        line.Value = QString::number(result.ErrCount);
-        line.Verdict = (result.ErrCount < ErrMin || result.ErrCount > ErrMax) ? 1 : 0;
-        result.ErrCount = line.Verdict;
+        line.Caption = caption.arg(min).arg(max);
+        line.Value = QString::number(count);
+        line.Verdict = (count < min || count > max) ? 1 : 0;
+        count = line.Verdict;
         result.Lines.append(line);
-    }
-    if (SupErrOn) {
-        TOneDebugResult line;
-        line.Caption = QStringLiteral("超容错：%1-%2").arg(SupErrMin).arg(SupErrMax);
-        line.Value = QString::number(result.SupErrCount);
-        line.Verdict = (result.SupErrCount < SupErrMin || result.SupErrCount > SupErrMax) ? 1 : 0;
-        result.SupErrCount = line.Verdict;
-        result.Lines.append(line);
-    }
+    };
+    if (ErrOn) verdict(QStringLiteral("本级容错：%1-%2"), ErrMin, ErrMax, result.ErrCount);
+    if (SupErrOn) verdict(QStringLiteral("超容错：%1-%2"), SupErrMin, SupErrMax, result.SupErrCount);
     const int64_t sum = int64_t(result.ErrCount) + result.SupErrCount;
     result.TotalCount = (sum > 1 && CountAsOne) ? 1
                       : int32_t(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
