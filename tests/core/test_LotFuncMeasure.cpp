@@ -1,6 +1,7 @@
 // Bet comparisons and the measures of single filter types.
 #include "unt_AChipFunc.h"
 #include "unt_LotFunc.h"
+#include "code_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,9 @@ TBinChipF Chip(const char* text) {
     TAChipFunc::StrToBinChip(QString::fromUtf8(text), c);
     return c;
 }
-TBinChipD Codes(std::initializer_list<int> v) {
-    TBinChipD c;
-    int i = 0;
-    for (int x : v) c[i++] = uint8_t(x);
-    return c;
-}
-TPosMask Mask(const char* t) {
-    TPosMask m{};
-    TLotFunc::ParseMask(QString::fromLatin1(t), m);
-    return m;
-}
+using dvtest::Codes;
+using dvtest::Mask;
+
 TByteSet Set(std::initializer_list<int> v) {
     TByteSet s;
     for (int x : v) s.Add(x);

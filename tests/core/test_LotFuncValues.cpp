@@ -1,6 +1,7 @@
 // Indicator values in both families: a hand-worked table and a plain recount of random bets.
 #include "unt_ChipFeature.h"
 #include "unt_LotFunc.h"
+#include "code_helpers.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -13,18 +14,8 @@ using dv::TPosMask;
 
 namespace {
 
-TBinChipD Codes(std::initializer_list<int> v) {
-    TBinChipD c;
-    int i = 0;
-    for (int x : v) c[i++] = uint8_t(x);
-    return c;
-}
-
-TPosMask Mask(const char* text) {
-    TPosMask m{};
-    TLotFunc::ParseMask(QString::fromLatin1(text), m);
-    return m;
-}
+using dvtest::Codes;
+using dvtest::Mask;
 
 struct Row {
     int id;

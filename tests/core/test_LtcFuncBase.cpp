@@ -1,23 +1,16 @@
 // Value sets from condition texts, position masks, number layouts and pattern matches.
 #include "unt_AChipFunc_Base.h"
 #include "unt_LtcFunc_Base.h"
+#include "code_helpers.h"
 
 #include <gtest/gtest.h>
 
 using namespace dv;
 
 namespace {
-TBinChipD Codes(std::initializer_list<int> v) {
-    TBinChipD c;
-    int i = 0;
-    for (int x : v) c[i++] = uint8_t(x);
-    return c;
-}
-TPosMask Mask(const char* t) {
-    TPosMask m{};
-    TLtcFuncBase::ParseMask(QString::fromLatin1(t), m);
-    return m;
-}
+using dvtest::Codes;
+using dvtest::Mask;
+
 QString Members(const TByteSet& s) { return TLtcFuncBase::ByteSetToCommaText(s); }
 QString Row(const TArrByteArrChip& m, int r) {
     QStringList cells;
