@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QWidget>
@@ -62,6 +63,16 @@ QString grabToPng(QWidget* w, const QString& name) {
     const QString path = dir + "/" + name + ".png";
     w->grab().save(path);
     return path;
+}
+
+bool hasContent(const QString& png, int minDiffering) {
+    QImage img(png);
+    if (img.isNull()) return false;
+    const QRgb first = img.pixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) differing += img.pixel(x, y) != first;
+    return differing > minDiffering;
 }
 
 } // namespace dvtest

@@ -30,5 +30,8 @@ QString programFolder();
 QString sharedDataPath(const QString& relative);
 // Saves a picture of the widget under the build's test-output folder; returns the path.
 QString grabToPng(class QWidget* w, const QString& name);
+// Whether the saved picture is more than one flat colour: over minDiffering of its sampled
+// pixels (every second one each way) differ from the top-left one.
+bool hasContent(const QString& png, int minDiffering);
 
 } // namespace dvtest

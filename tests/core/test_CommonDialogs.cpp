@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,15 +23,7 @@ using namespace dv;
 
 namespace {
 // A picture that is not one flat colour: something was drawn.
-bool hasContent(const QString& png) {
-    QImage img(png);
-    if (img.isNull()) return false;
-    const QRgb first = img.pixel(0, 0);
-    int differing = 0;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2) differing += img.pixel(x, y) != first;
-    return differing > 50;
-}
+bool hasContent(const QString& png) { return dvtest::hasContent(png, 50); }
 } // namespace
 
 TEST(Progress, ShowsStepsAndCancels) {

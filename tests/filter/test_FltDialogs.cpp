@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -54,15 +53,7 @@ void writeGbk(const QString& path, const QString& text) {
     f.write(QStringEncoder("GBK").encode(text));
 }
 
-bool hasContent(const QString& png) {
-    QImage img(png);
-    if (img.isNull()) return false;
-    const QRgb first = img.pixel(0, 0);
-    int differing = 0;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2) differing += img.pixel(x, y) != first;
-    return differing > 200;
-}
+bool hasContent(const QString& png) { return dvtest::hasContent(png, 200); }
 
 QString grab(QWidget* w, const QString& name) {
     w->show();
