@@ -36,6 +36,32 @@ void selectText(QComboBox* c, const QString& text) {
 }
 } // namespace
 
+QHBoxLayout* AddOverlayRange(QWidget* editor, const QString& between, int top, int min, int max,
+                             QComboBox*& cbxMin, QComboBox*& cbxMax) {
+    auto* row = new QHBoxLayout;
+    cbxMin = new QComboBox(editor);
+    cbxMin->setObjectName(QStringLiteral("cbxMin"));
+    cbxMax = new QComboBox(editor);
+    cbxMax->setObjectName(QStringLiteral("cbxMax"));
+    for (int i = 0; i <= top; ++i) {
+        cbxMin->addItem(QString::number(i));
+        cbxMax->addItem(QString::number(i));
+    }
+    cbxMin->setCurrentIndex(min);
+    cbxMax->setCurrentIndex(max);
+    row->addWidget(cbxMin);
+    row->addWidget(new QLabel(between, editor));
+    row->addWidget(cbxMax);
+    row->addStretch(1);
+    return row;
+}
+
+void ShowOverlayRange(const QString& range, QComboBox* cbxMin, QComboBox* cbxMax) {
+    const qsizetype dash = range.indexOf(u'-');
+    selectText(cbxMin, dash < 0 ? range : range.left(dash));
+    if (dash >= 0) selectText(cbxMax, range.mid(dash + 1, 10));
+}
+
 TfrmFZDJSet::TfrmFZDJSet(QWidget* parent) : TfrmSupFltBase(parent) {
     setObjectName(QStringLiteral("frmFZDJSet"));
     PrepareOverlayDialog(*this, QStringLiteral("分组叠加投注"));
@@ -48,27 +74,13 @@ TfrmFZDJSet::TfrmFZDJSet(QWidget* parent) : TfrmSupFltBase(parent) {
     fraChip->pnlBaseCode->setTitle(QStringLiteral("[号码选择]"));
     fraChip->pnlSpecCode->hide();
     v->addWidget(fraChip);
-    auto* row = new QHBoxLayout;
-    cbxMin = new QComboBox(editor);
-    cbxMin->setObjectName(QStringLiteral("cbxMin"));
-    cbxMax = new QComboBox(editor);
-    cbxMax->setObjectName(QStringLiteral("cbxMax"));
-    for (int i = 0; i <= 5; ++i) {
-        cbxMin->addItem(QString::number(i));
-        cbxMax->addItem(QString::number(i));
-    }
-    cbxMin->setCurrentIndex(1);
-    cbxMax->setCurrentIndex(3);
+    QHBoxLayout* row = AddOverlayRange(editor, QStringLiteral("≤复式猜中≤"), 5, 1, 3, cbxMin, cbxMax);
     auto* all = new QPushButton(QStringLiteral("号码全选"), editor);
     all->setObjectName(QStringLiteral("btnSelectAll"));
     auto* none = new QPushButton(QStringLiteral("号码全清"), editor);
     none->setObjectName(QStringLiteral("btnClearAll"));
     connect(all, &QPushButton::clicked, this, [this] { fraChip->SelectZone(1); });
     connect(none, &QPushButton::clicked, this, [this] { fraChip->ClearZone(1); });
-    row->addWidget(cbxMin);
-    row->addWidget(new QLabel(QStringLiteral("≤复式猜中≤"), editor));
-    row->addWidget(cbxMax);
-    row->addStretch(1);
     row->addWidget(all);
     row->addWidget(none);
     v->addLayout(row);
@@ -79,10 +91,7 @@ void TfrmFZDJSet::LineToControls(const QString& line) {
     const qsizetype colon = line.indexOf(u':');
     if (colon < 1) return;
     fraChip->SetFrontText(line.left(colon));
-    const QString rest = line.mid(colon + 1);
-    const qsizetype dash = rest.indexOf(u'-');
-    selectText(cbxMin, dash < 0 ? rest : rest.left(dash));
-    if (dash >= 0) selectText(cbxMax, rest.mid(dash + 1, 10));
+    ShowOverlayRange(line.mid(colon + 1), cbxMin, cbxMax);
 }
 
 QString TfrmFZDJSet::ControlsToLine() {

@@ -4,6 +4,7 @@
 #include "TfrmSupFltBase.h"
 
 class QComboBox;
+class QHBoxLayout;
 
 namespace dv {
 
@@ -11,6 +12,11 @@ class TfraLotFsChip;
 
 // What the two overlay dialogs share: the condition list without tolerance and simulation.
 void PrepareOverlayDialog(TfrmSupFltBase& dialog, const QString& caption);
+// The "min ≤ ... ≤ max" row of an overlay editor: two lists of 0..top showing min and max.
+QHBoxLayout* AddOverlayRange(QWidget* editor, const QString& between, int top, int min, int max,
+                             QComboBox*& cbxMin, QComboBox*& cbxMax);
+// Shows a line's "min-max" (or "min") part in the two lists; values they lack are passed over.
+void ShowOverlayRange(const QString& range, QComboBox* cbxMin, QComboBox* cbxMax);
 
 class TfrmFZDJSet : public TfrmSupFltBase {
     Q_OBJECT

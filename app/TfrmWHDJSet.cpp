@@ -13,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace dv {
-namespace {
-void selectText(QComboBox* c, const QString& text) {
-    const int i = c->findText(text.trimmed(), Qt::MatchExactly);
-    if (i >= 0) c->setCurrentIndex(i);
-}
-} // namespace
 
 TfrmWHDJSet::TfrmWHDJSet(QWidget* parent) : TfrmSupFltBase(parent) {
     setObjectName(QStringLiteral("frmWHDJSet"));
@@ -50,22 +44,7 @@ TfrmWHDJSet::TfrmWHDJSet(QWidget* parent) : TfrmSupFltBase(parent) {
     buttons->addWidget(none);
     v->addLayout(buttons);
     v->addWidget(new QLabel(QStringLiteral("以上尾号出现总次数范围："), editor));
-    auto* row = new QHBoxLayout;
-    cbxMin = new QComboBox(editor);
-    cbxMin->setObjectName(QStringLiteral("cbxMin"));
-    cbxMax = new QComboBox(editor);
-    cbxMax->setObjectName(QStringLiteral("cbxMax"));
-    for (int i = 0; i <= 6; ++i) {
-        cbxMin->addItem(QString::number(i));
-        cbxMax->addItem(QString::number(i));
-    }
-    cbxMin->setCurrentIndex(1);
-    cbxMax->setCurrentIndex(4);
-    row->addWidget(cbxMin);
-    row->addWidget(new QLabel(QStringLiteral("≤尾号个数≤"), editor));
-    row->addWidget(cbxMax);
-    row->addStretch(1);
-    v->addLayout(row);
+    v->addLayout(AddOverlayRange(editor, QStringLiteral("≤尾号个数≤"), 6, 1, 4, cbxMin, cbxMax));
     SetEditor(editor);
 }
 
@@ -78,10 +57,7 @@ void TfrmWHDJSet::LineToControls(const QString& line) {
     if (colon < 1) return;
     const QString digits = line.left(colon);
     for (QCheckBox* box : chkTail) box->setChecked(digits.contains(box->text().trimmed()));
-    const QString rest = line.mid(colon + 1);
-    const qsizetype dash = rest.indexOf(u'-');
-    selectText(cbxMin, dash < 0 ? rest : rest.left(dash));
-    if (dash >= 0) selectText(cbxMax, rest.mid(dash + 1, 10));
+    ShowOverlayRange(line.mid(colon + 1), cbxMin, cbxMax);
 }
 
 QString TfrmWHDJSet::ControlsToLine() {
