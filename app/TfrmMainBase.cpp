@@ -7,6 +7,7 @@
 #include "TfrmBaseConfig.h"
 #include "TfrmCommFlt.h"
 #include "TfrmFileBase.h"
+#include "TfrmFltValidateBase.h"
 #include "TfrmProgress.h"
 #include "unt_LotIssue.h"
 #include "TfrmInput.h"
@@ -257,6 +258,9 @@ void TfrmMainBase::FormClose() {
     timerLoop_->stop();
     BeforeFormClose();
     if (AutoLoadProj()) SaveProject(LastProjFile);
+    // The validation window may stay open after this one: it must not reach what is freed here.
+    TfrmFltValidateBase::SetFilterFactory(nullptr);
+    TfrmFltValidateBase::SetResultStream(nullptr);
     ctx_->Release();
     delete frmCommFlt_;
     frmCommFlt_ = nullptr;
