@@ -194,15 +194,18 @@ struct SharedRun {
     std::atomic<bool> stop{false};
 };
 
-// One independent search: a greedy start, then repeatedly drop the least useful line and anneal
-// the rest until every target is covered again. With cycle > 1 each line stands for its orbit
-// under a cyclic shift of the first `cycle` indexes (a wheel that the shift maps onto itself).
-class Chain {
+// What both searches keep alike: the uncovered targets (unc_, each one's place in it in upos_,
+// -1 when covered), how often each target is covered, the stop flag of the run and progress.
+class ChainBase {
 public:
-    Chain(const Problem& p, uint64_t seed, int cycle, const TWheelSearchOptions& o, SharedRun& shared)
-        : p_(p), rng_(seed), cycle_(cycle), opt_(o), shared_(shared) {}
+    double Progress() const { return progress_.load(std::memory_order_relaxed); }
 
-    std::vector<uint64_t> Run() {
+protected:
+    ChainBase(const Problem& p, uint64_t seed, const TWheelSearchOptions& o, SharedRun& shared)
+        : p_(p), rng_(seed), opt_(o), shared_(shared) {}
+
+    // Every target uncovered.
+    void ResetCover() {
         cov_.assign(p_.targets, 0);
         upos_.resize(p_.targets);
         unc_.resize(p_.targets);
@@ -210,6 +213,33 @@ public:
             unc_[t] = t;
             upos_[t] = int32_t(t);
         }
+    }
+    std::vector<uint64_t> Finish(std::vector<uint64_t> r) {
+        progress_.store(1.0, std::memory_order_relaxed);
+        return r;
+    }
+    bool Stopped() const { return shared_.stop.load(std::memory_order_relaxed); }
+
+    const Problem& p_;
+    Rng rng_;
+    TWheelSearchOptions opt_;
+    SharedRun& shared_;
+    std::vector<uint32_t> cov_;
+    std::vector<int32_t> upos_;
+    std::vector<uint32_t> unc_;
+    std::atomic<double> progress_{0};
+};
+
+// One independent search: a greedy start, then repeatedly drop the least useful line and anneal
+// the rest until every target is covered again. With cycle > 1 each line stands for its orbit
+// under a cyclic shift of the first `cycle` indexes (a wheel that the shift maps onto itself).
+class Chain : public ChainBase {
+public:
+    Chain(const Problem& p, uint64_t seed, int cycle, const TWheelSearchOptions& o, SharedRun& shared)
+        : ChainBase(p, seed, o, shared), cycle_(cycle) {}
+
+    std::vector<uint64_t> Run() {
+        ResetCover();
         std::vector<uint64_t> best;
         SetCycle(cycle_);
         for (uint64_t line : opt_.Start) {
@@ -222,15 +252,7 @@ public:
         return Finish(Stopped() ? std::vector<uint64_t>{} : best);
     }
 
-    double Progress() const { return progress_.load(std::memory_order_relaxed); }
-
 private:
-    std::vector<uint64_t> Finish(std::vector<uint64_t> r) {
-        progress_.store(1.0, std::memory_order_relaxed);
-        return r;
-    }
-    bool Stopped() const { return shared_.stop.load(std::memory_order_relaxed); }
-
     void SetCycle(int m) {
         m_ = m;
         low_ = m >= 64 ? ~uint64_t(0) : (uint64_t(1) << m) - 1;
@@ -447,40 +469,26 @@ private:
         return std::countr_zero(m);
     }
 
-    const Problem& p_;
-    Rng rng_;
     int cycle_;
     int m_ = 1;
     uint64_t low_ = 1;
-    TWheelSearchOptions opt_;
-    SharedRun& shared_;
-    std::vector<uint32_t> cov_;
-    std::vector<int32_t> upos_;
-    std::vector<uint32_t> unc_;
     std::vector<uint64_t> blocks_;
     std::vector<uint64_t> inMasks_, outMasks_;
     double work_ = 0;
-    std::atomic<double> progress_{0};
 };
 
 // Row-weighting local search: keep a wheel one line short of the best found, swap its least
 // needed line for the best line through a random uncovered target, and make targets that stay
 // uncovered weigh more, so the search leaves the places where it is stuck.
-class WeightedChain {
+class WeightedChain : public ChainBase {
 public:
     WeightedChain(const Problem& p, uint64_t seed, const TWheelSearchOptions& o, SharedRun& shared)
-        : p_(p), rng_(seed), opt_(o), shared_(shared) {}
+        : ChainBase(p, seed, o, shared) {}
 
     std::vector<uint64_t> Run() {
-        cov_.assign(p_.targets, 0);
+        ResetCover();
         owner_.assign(p_.targets, 0);
         w_.assign(p_.targets, 1);
-        upos_.resize(p_.targets);
-        unc_.resize(p_.targets);
-        for (uint32_t t = 0; t < p_.targets; ++t) {
-            unc_[t] = t;
-            upos_[t] = int32_t(t);
-        }
         stamps_.assign(size_t(1) << 16, {0, 0});
         const double coverage = double(TWheelMatrix::LineCoverage(p_.K, p_.n, p_.N, p_.M));
         const bool enumerateAll = p_.linesThrough <= 128;
@@ -523,18 +531,11 @@ public:
         return Finish(Stopped() ? std::vector<uint64_t>{} : best);
     }
 
-    double Progress() const { return progress_.load(std::memory_order_relaxed); }
-
 private:
     struct StampEntry {
         uint64_t line;
         uint64_t step;
     };
-    std::vector<uint64_t> Finish(std::vector<uint64_t> r) {
-        progress_.store(1.0, std::memory_order_relaxed);
-        return r;
-    }
-    bool Stopped() const { return shared_.stop.load(std::memory_order_relaxed); }
 
     size_t Slot(uint64_t line) const { return size_t((line * 0x9E3779B97F4A7C15ull) >> 48); }
     void Stamp(uint64_t line, uint64_t step) { stamps_[Slot(line)] = {line, step}; }
@@ -643,21 +644,14 @@ private:
         added_.pop_back();
     }
 
-    const Problem& p_;
-    Rng rng_;
-    TWheelSearchOptions opt_;
-    SharedRun& shared_;
-    std::vector<uint32_t> cov_, owner_;
+    std::vector<uint32_t> owner_;
     std::vector<int64_t> w_;
-    std::vector<int32_t> upos_;
-    std::vector<uint32_t> unc_;
     std::vector<uint64_t> blocks_;
     std::vector<int64_t> loss_;
     std::vector<uint64_t> added_;
     std::vector<StampEntry> stamps_;
     uint64_t clock_ = 0;
     double work_ = 0;
-    std::atomic<double> progress_{0};
 };
 
 bool LineLess(uint64_t a, uint64_t b) {
