@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -266,7 +267,11 @@ void TfrmResultPrint::btnExcelClick() {
         return;
     }
     LastXlsx = file;
-    TShareFunc::OpenInBrowser(file);
+    // Without a program for spreadsheets the user must still learn where the file is.
+    if (!TShareFunc::OpenInBrowser(file))
+        TShareFunc::ShowInfoBox(QStringLiteral("投注结果已输出到：\r\n%1\r\n但系统中没有可以打开该表格文件的程序。")
+                                    .arg(QDir::toNativeSeparators(file)),
+                                this);
 }
 
 } // namespace dv

@@ -93,7 +93,7 @@ void TShareFunc::SetUrlOpener(std::function<bool(const QUrl&)> opener) {
     g_urlOpener = std::move(opener);
 }
 
-void TShareFunc::OpenInBrowser(const QString& urlOrFile) {
+bool TShareFunc::OpenInBrowser(const QString& urlOrFile) {
     const QString t = urlOrFile.trimmed();
     QUrl url(t, QUrl::TolerantMode);
     // Anything with a scheme is a URL; a path or a bare file name is a local file.
@@ -104,8 +104,7 @@ void TShareFunc::OpenInBrowser(const QString& urlOrFile) {
         QMutexLocker lock(&g_openerMutex);
         opener = g_urlOpener;
     }
-    if (opener) opener(url);
-    else QDesktopServices::openUrl(url);
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
 QString TShareFunc::HelpTopicPath(const QString& helpFile, int topic) {

@@ -33,7 +33,8 @@ public:
     // A name under the program folder ("User\a.txt" -> <program folder>/user/a.txt).
     static QString AppFilePath(const QString& name);
     // A web address or a local file in the desktop's default program; nothing is checked.
-    static void OpenInBrowser(const QString& urlOrFile);
+    // False when the desktop found no program for it.
+    static bool OpenInBrowser(const QString& urlOrFile);
     // Tests replace the desktop so that nothing is launched; an empty function restores it.
     static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
 

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -178,6 +179,13 @@ TEST(ResultPrint, SettingsDefaultsTicketProgramsAndSettingsPrint) {
         TShareFunc::SetUrlOpener({});
         EXPECT_TRUE(QFileInfo::exists(dlg.LastXlsx));
         EXPECT_EQ(opened.toLocalFile(), dlg.LastXlsx);
+        // No program for spreadsheets: the user is told where the file went.
+        dv::TModalSeam::ClearLog();
+        TShareFunc::SetUrlOpener([](const QUrl&) { return false; });
+        dlg.btnExcelClick();
+        TShareFunc::SetUrlOpener({});
+        ASSERT_EQ(modal.texts().size(), 1);
+        EXPECT_TRUE(modal.texts().back().contains(QDir::toNativeSeparators(dlg.LastXlsx))) << modal.texts().back().toStdString();
         dlg.reject();
     }
     // The settings come back.
