@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -134,14 +135,18 @@ TEST(ResultPrint, SettingsDefaultsTicketProgramsAndSettingsPrint) {
         // A stand-in ticket program writes what it was given.
         const QString script = dvtest::programFolder() + "/fake printer.sh";
         const QString out = dvtest::programFolder() + "/args.txt";
-        TTextFile::WriteBytes(script, ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + "'\n").toUtf8());
+        // It writes beside and renames, so the whole list appears at once however slow it runs.
+        TTextFile::WriteBytes(script, ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + ".part'\nmv '"
+                                       + out + ".part' '" + out + "'\n").toUtf8());
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
         qputenv("DEDIVANTIRO_MACHINE_INI", (dvtest::programFolder() + "/machine.ini").toUtf8());
         ASSERT_TRUE(TSoftReg::WriteHklmString("\\software\\KQPrinter", "path", script));
+        QFile::remove(out);
         dv::TModalSeam::ClearLog();
         dlg.btnPrintToMacClick();
-        for (int i = 0; i < 100 && !QFileInfo::exists(out); ++i) QThread::msleep(20);
-        QThread::msleep(50);
+        QElapsedTimer started;
+        started.start();
+        while (!QFileInfo::exists(out) && started.elapsed() < 60000) QThread::msleep(20);
         const QStringList args = QString::fromUtf8(TTextFile::ReadBytes(out)).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(args, QStringList({TAppPath::Resolve("~投注结果.txt").replace(' ', '|'), "0", "超级大乐透", "1",
                                      TBetOutput::FixedToken()}));
