@@ -90,7 +90,15 @@ bool TfrmMain::FillChip() {
     return ok;
 }
 
-bool TfrmMain::ShowChip() { return pgBet_->ShowChip(*Context().Chip); }
+bool TfrmMain::ShowChip() {
+    const bool ok = pgBet_->ShowChip(*Context().Chip);
+    // A loaded set changes the balls without a click: the status line and the current numbers
+    // follow, and whether the project counts as changed stays the caller's business.
+    const bool modified = ProjModified;
+    RefreshChipStatus();
+    ProjModified = modified;
+    return ok;
+}
 
 void TfrmMain::actChipExecute() {
     if (pgBet_->IsShrinkPage() && pgBet_->IsPositional()) {

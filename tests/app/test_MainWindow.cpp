@@ -523,9 +523,15 @@ TEST(MainWindowFiles, ProjectSaveReloadAndLastProject) {
 
         chip.Reset();
         w.Context().FilterFactory->Clear();
+        w.BetPage()->fraChip->SetChipText("01 02 03 04 05 06 07+01 02");
+        w.SetProjModified(false);
         modal.answer(0, file);  // the open dialog
         w.RunAction("actFileLoadProj");
         EXPECT_EQ(chip.ChipText, "01 02 03 04 05 06 + 01 02");
+        // The status line and the current numbers follow the loaded balls.
+        EXPECT_EQ(w.findChild<QLabel*>("stpChip")->text(), "原式：6 个前区号码，2 个后区号码，共 6 注");
+        EXPECT_EQ(CurChipText, "01 02 03 04 05 06 + 01 02");
+        EXPECT_FALSE(w.IsProjModified());
         EXPECT_EQ(chip.Issue, "2026001");
         EXPECT_EQ(w.BetPage()->fraChip->GetChipText(), "01 02 03 04 05 06 + 01 02");
         ASSERT_EQ(w.Context().FilterFactory->GetCount(), 1);
