@@ -56,7 +56,7 @@ QString TResultModel::Value(int row) const { return row >= 0 && row < FValues.si
 void TResultModel::SetValue(int row, const QString& value) {
     if (row < 0 || row >= FValues.size()) return;
     FValues[row] = value;
-    emit dataChanged(index(row, 0), index(row, 0));
+    emit dataChanged(index(row, 1), index(row, 1)); // the bet's column
 }
 
 qint64 TResultModel::RecordNumber(int row) const { return Key(row).trimmed().toLongLong(); }

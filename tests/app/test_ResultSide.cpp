@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -133,8 +134,15 @@ TEST(ResultList, EditAddDeleteCopyAndClear) {
     x.selectRows(1, 1);
     QString shown;
     x.answerEdit("02 03 04 05 06 07 + 01 02", &shown);
+    QSignalSpy changed(x.side->Model(), &QAbstractItemModel::dataChanged);
     x.side->findChild<QAction*>("actChipEdit")->trigger();
     EXPECT_EQ(shown, "投注结果编辑|02 03 04 05 06 + 01 02");
+    // The view repaints the bet's own cell, not only the number beside it.
+    ASSERT_EQ(changed.size(), 1);
+    const QModelIndex from = changed[0][0].value<QModelIndex>(), to = changed[0][1].value<QModelIndex>();
+    EXPECT_EQ(from.row(), 1);
+    EXPECT_LE(from.column(), 1);
+    EXPECT_GE(to.column(), 1);
     EXPECT_EQ(x.stream->TotalBets, 9);
     EXPECT_EQ(x.stream->CompoundCount, 1);
     EXPECT_EQ(x.side->lblResultCount->text(), "9");
