@@ -110,7 +110,7 @@ TEST(FileBase, SaveDialogAddsTheExtensionAndAsksBeforeOverwriting) {
         EXPECT_FALSE(form.SaveFileDialog("", "", "", "slf", result));
         EXPECT_TRUE(result.isEmpty());
         ASSERT_EQ(modal.requests().size(), 2);
-        const auto& q = modal.requests()[1];
+        const auto q = modal.requests()[1]; // a copy: the list is a temporary
         EXPECT_EQ(q.kind, ModalKind::Question);
         EXPECT_EQ(q.caption, QStringLiteral("系统提示"));
         EXPECT_EQ(q.text, question);
@@ -142,7 +142,7 @@ TEST(FileBase, OpenDialogPassesFilterFolderAndSelection) {
     QString result;
     EXPECT_TRUE(form.OpenFileDialog("文本文件(*.txt;*.ssq)|*.txt;*.ssq", "/a", true, result));
     EXPECT_EQ(result, QStringLiteral("/a/1.txt\r\n/a/2.txt"));
-    const auto& r = modal.requests()[0];
+    const auto r = modal.requests()[0];
     EXPECT_EQ(r.kind, ModalKind::OpenFile);
     EXPECT_TRUE(r.multiSelect);
     EXPECT_EQ(r.folder, QStringLiteral("/a"));
