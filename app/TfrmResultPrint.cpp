@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -258,7 +259,13 @@ void TfrmResultPrint::btnPrintBillClick() {
 void TfrmResultPrint::btnExcelClick() {
     TChipStream* s = TResultTools::Result();
     if (!s) return;
-    const QString file = TAppPath::Resolve("~投注结果.xlsx");
+    // The spreadsheet is the user's to keep: not a "~" work file (those go when the program
+    // closes), and never over an earlier export.
+    const QString stem = TAppPath::Resolve(QStringLiteral("User\\投注结果_")
+                                           + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss"));
+    QDir().mkpath(QFileInfo(stem).absolutePath());
+    QString file = stem + ".xlsx";
+    for (int n = 2; QFileInfo::exists(file); ++n) file = stem + QString("_%1.xlsx").arg(n);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString error = TBetOutput::ExportXlsx(*s, file);
     QApplication::restoreOverrideCursor();

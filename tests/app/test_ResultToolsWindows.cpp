@@ -184,6 +184,9 @@ TEST(ResultPrint, SettingsDefaultsTicketProgramsAndSettingsPrint) {
         TShareFunc::SetUrlOpener({});
         EXPECT_TRUE(QFileInfo::exists(dlg.LastXlsx));
         EXPECT_EQ(opened.toLocalFile(), dlg.LastXlsx);
+        // The export outlives the program's work files and never replaces an earlier one.
+        EXPECT_FALSE(QFileInfo(dlg.LastXlsx).fileName().startsWith('~'));
+        const QString first = dlg.LastXlsx;
         // No program for spreadsheets: the user is told where the file went.
         dv::TModalSeam::ClearLog();
         TShareFunc::SetUrlOpener([](const QUrl&) { return false; });
@@ -191,6 +194,8 @@ TEST(ResultPrint, SettingsDefaultsTicketProgramsAndSettingsPrint) {
         TShareFunc::SetUrlOpener({});
         ASSERT_EQ(modal.texts().size(), 1);
         EXPECT_TRUE(modal.texts().back().contains(QDir::toNativeSeparators(dlg.LastXlsx))) << modal.texts().back().toStdString();
+        EXPECT_NE(dlg.LastXlsx, first);
+        EXPECT_TRUE(QFileInfo::exists(first));
         dlg.reject();
     }
     // The settings come back.
