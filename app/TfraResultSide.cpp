@@ -530,28 +530,21 @@ void TfraResultSide::actResultFreeShrinkExecute(int tag) {
 
 // ---- undo -----------------------------------------------------------------------------------
 
-void TfraResultSide::actUnDoExecute() {
-    TMainContext* c = TMainContext::Current();
-    if (!c || !c->UnDoList) return;
-    try {
-        SetUnDoEnabled(c->UnDoList->UnDo());
-    } catch (const std::exception&) {
-        TShareFunc::ShowWarningBox(kUnDoFailed);
-    }
-    ShowResultPage(CurTZFile, 1, true);
-    SetReDoEnabled(true);
-}
+void TfraResultSide::actUnDoExecute() { StepUnDoRing(false); }
+void TfraResultSide::actReDoExecute() { StepUnDoRing(true); }
 
-void TfraResultSide::actReDoExecute() {
+// The reload sets both actions from what the ring still offers, so a step that did nothing or
+// failed never leaves the other action enabled on its own.
+void TfraResultSide::StepUnDoRing(bool forward) {
     TMainContext* c = TMainContext::Current();
     if (!c || !c->UnDoList) return;
     try {
-        SetReDoEnabled(c->UnDoList->ReDo());
+        if (forward) c->UnDoList->ReDo();
+        else c->UnDoList->UnDo();
     } catch (const std::exception&) {
         TShareFunc::ShowWarningBox(kUnDoFailed);
     }
     ShowResultPage(CurTZFile, 1, true);
-    SetUnDoEnabled(true);
 }
 
 void TfraResultSide::actChipResultToFsExecute() {

@@ -87,6 +87,7 @@ private:
     // Replaces the result from a file (with an undo snapshot); false when it failed.
     bool LoadResultFile(const QString& file, bool binary);
     QString ResultCountText() const;
+    void StepUnDoRing(bool forward);
     void SetUnDoEnabled(bool on);
     void SetReDoEnabled(bool on);
 

@@ -183,6 +183,7 @@ TEST(ResultList, EditAddDeleteCopyAndClear) {
     EXPECT_EQ(x.stream->RecordCount, 5);
     x.w.RunAction("actReDo");
     EXPECT_EQ(x.stream->RecordCount, 3);
+    EXPECT_FALSE(x.w.Action("actReDo")->isEnabled()); // newest step: nothing left to redo
 
     // Clear asks first.
     x.modal.answer(QMessageBox::No);
