@@ -1,4 +1,5 @@
 #include "TfrmFltValidateBase.h"
+#include "unt_IssueBoxes.h"
 
 #include "TfrmProgress.h"
 #include "unt_AChipFunc_Base.h"
@@ -228,18 +229,7 @@ void TfrmFltValidateBase::done(int r) {
     TfrmFileBase::done(r);
 }
 
-void TfrmFltValidateBase::FillIssueBoxes() {
-    const QStringList issues = TLotIssueOne::GetIssueList(true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    cbxIssueMin->clear();
-    cbxIssueMax->clear();
-    cbxIssueMin->addItems(issues);
-    cbxIssueMax->addItems(issues);
-    if (issues.isEmpty()) return;
-    const int cur = int(issues.indexOf(CurIssue));
-    const int maxIndex = cur >= 0 && cur + 1 < issues.size() ? cur + 1 : 0;
-    cbxIssueMax->setCurrentIndex(maxIndex);
-    cbxIssueMin->setCurrentIndex(std::min(int(issues.size()) - 1, maxIndex + IssueSpan - 1));
-}
+void TfrmFltValidateBase::FillIssueBoxes() { FillIssueRangeBoxes(cbxIssueMin, cbxIssueMax, CurIssue, IssueSpan); }
 
 bool TfrmFltValidateBase::ConfirmLargePage(int64_t bets) {
     return TShareFunc::AskBox(QStringLiteral("需要校验的投注共有 %1 注，生成的校验页面会很大，需要较长的时间，确实要继续吗？")

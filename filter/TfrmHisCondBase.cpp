@@ -1,4 +1,5 @@
 #include "TfrmHisCondBase.h"
+#include "unt_IssueBoxes.h"
 
 #include "TfrmFltBase.h"
 #include "dv_plugin.h"
@@ -207,20 +208,7 @@ THisCondParams TfrmHisCondBase::PositionParams() const {
     return p;
 }
 
-void TfrmHisCondBase::FillIssueBoxes() {
-    const QStringList issues = TLotIssueOne::GetIssueList(true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    cbxIssueMin->clear();
-    cbxIssueMax->clear();
-    cbxIssueMin->addItems(issues);
-    cbxIssueMax->addItems(issues);
-    if (issues.isEmpty()) return;
-    // The newest drawn issue before the current one (the list is newest first).
-    const int cur = int(issues.indexOf(CurIssue));
-    const int maxIndex = cur >= 0 && cur + 1 < issues.size() ? cur + 1 : 0;
-    cbxIssueMax->setCurrentIndex(maxIndex);
-    const int span = std::max(1, SettingInt(QStringLiteral("LotStat"), QStringLiteral("DefaultIssues"), 30));
-    cbxIssueMin->setCurrentIndex(std::min(int(issues.size()) - 1, maxIndex + span - 1));
-}
+void TfrmHisCondBase::FillIssueBoxes() { FillIssueRangeBoxes(cbxIssueMin, cbxIssueMax, CurIssue, SettingInt(QStringLiteral("LotStat"), QStringLiteral("DefaultIssues"), 30)); }
 
 void TfrmHisCondBase::showEvent(QShowEvent* e) {
     TfrmFileBase::showEvent(e);
