@@ -1,3 +1,4 @@
+#include "chip_fixture.h"
 #include "dv_test_support.h"
 #include "unt_AChipFunc.h"
 #include "unt_AppPath.h"
@@ -13,19 +14,7 @@
 
 namespace {
 
-// A project writing to its own result stream in the test's program folder.
-struct ChipFixture : ::testing::Test {
-    QString path = dv::TAppPath::Resolve("~CurTZ.tmp");
-    TChipStream stream{path};
-    TChip chip;
-    ChipFixture() { chip.SetResultStream(&stream); }
-
-    int64_t Run(const QString& compound, const QString& method, const QString& setting) {
-        chip.ChipText = compound;
-        chip.ChipMethod = method;
-        chip.ChipSetting = setting;
-        return chip.Execute();
-    }
+struct ChipFixture : ChipProjectFixture {
     std::vector<uint64_t> Fronts() const {
         std::vector<uint64_t> out;
         for (const TBinChipF& c : stream.ReadAllChips()) out.push_back(ChipMask(c) & kFrontMaskBits);
@@ -36,14 +25,6 @@ struct ChipFixture : ::testing::Test {
         for (const QString& n : list.split(' ', Qt::SkipEmptyParts)) m |= uint64_t(1) << (n.toInt() - 1);
         return m;
     }
-};
-
-// Cancels at the first poll.
-struct CancelAtOnce : dv::IProgressSink {
-    void SetMax(int64_t) override {}
-    void SetPosition(int64_t) override {}
-    void SetInfo(const QString&) override {}
-    bool Cancelled() override { return true; }
 };
 
 const QString kSeven = QStringLiteral("01 02 03 04 05 06 07 + 01 02");

@@ -1,3 +1,4 @@
+#include "chip_fixture.h"
 #include "dv_test_support.h"
 #include "unt_AChipFunc.h"
 #include "unt_AppPath.h"
@@ -13,18 +14,7 @@
 
 namespace {
 
-struct ShrinkFixture : ::testing::Test {
-    QString path = dv::TAppPath::Resolve("~CurTZ.tmp");
-    TChipStream stream{path};
-    TChip chip;
-    ShrinkFixture() { chip.SetResultStream(&stream); }
-
-    int64_t Run(const QString& compound, const QString& method, const QString& setting) {
-        chip.ChipText = compound;
-        chip.ChipMethod = method;
-        chip.ChipSetting = setting;
-        return chip.Execute();
-    }
+struct ShrinkFixture : ChipProjectFixture {
     // Puts a wheel file of our own where the program keeps its wheels.
     static void PutWheel(const dv::TWheelKey& key, const QByteArray& text) {
         ASSERT_TRUE(dv::TTextFile::WriteBytes(dv::TWheelMatrix::UserPath(key), text));
@@ -48,12 +38,6 @@ struct ShrinkFixture : ::testing::Test {
     static uint64_t Front(const TBinChipF& c) { return ChipMask(c) & kFrontMaskBits; }
 };
 
-struct CancelAtOnce : dv::IProgressSink {
-    void SetMax(int64_t) override {}
-    void SetPosition(int64_t) override {}
-    void SetInfo(const QString&) override {}
-    bool Cancelled() override { return true; }
-};
 
 const QString kTen = QStringLiteral("01 02 03 04 05 06 07 10 11 12");
 
