@@ -96,34 +96,19 @@ TFilterAction::TResult TFilterAction::Run(TChipStream& result, TFilterFactoryBas
             }
         }
 
-        QFile input(tempPath);
-        if (!input.open(QIODevice::ReadOnly)) throw EChipFileError(tempPath, input.errorString());
-        TChipFileHead head;
-        if (input.read(reinterpret_cast<char*>(&head), sizeof head) != qint64(sizeof head))
-            throw EChipFormatError(QStringLiteral("投注结果文件格式错误！"));
-        const QString bad = TChipStreamBase::CheckHeader(head, input.size());
-        if (!bad.isEmpty()) throw EChipFormatError(bad);
-        const int64_t count = head.RecordCount;
-        const uchar* map = count > 0 ? input.map(kChipHeadSize, count * kChipRecordSize) : nullptr;
-        std::vector<TBinChipF> buffer;
-        if (count > 0 && !map) {
-            buffer.resize(size_t(count));
-            if (input.read(reinterpret_cast<char*>(buffer.data()), count * kChipRecordSize) != count * kChipRecordSize)
-                throw EChipFileError(tempPath, input.errorString());
-        }
-        const TBinChipF* records = map ? reinterpret_cast<const TBinChipF*>(map) : buffer.data();
+        TFileChipSource input;
+        if (!input.Open(tempPath)) throw EChipFormatError(input.ErrorText());
 
         std::unique_ptr<TChipStream> filtered = openFilteredOut(fltPath);
         std::optional<TReplacementSink> kept(std::in_place, result);
         std::optional<TReplacementSink> rejected(std::in_place, *filtered);
 
         progress.SetInfo(QStringLiteral("正在进行过滤处理，请稍等 ..."));
-        progress.SetMax(head.TotalBets);
+        progress.SetMax(input.Head().TotalBets);
         ProgressCancel = false;
         progress.SetPosition(0);
-        const TFilterRunResult run = TFilterRun::Run(factory, records, count, *kept, *rejected, progress, options);
-        if (map) input.unmap(const_cast<uchar*>(map));
-        input.close();
+        const TFilterRunResult run = TFilterRun::Run(factory, input, *kept, *rejected, progress, options);
+        input.Close();
         if (run.Cancelled) {
             res.Outcome = TOutcome::Cancelled;
             res.Message = CancelledText();

@@ -17,6 +17,10 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 namespace dv {
 
 QString TWinModList::TemplatePath() { return TAppPath::Resolve(QStringLiteral("data\\WinList.mod")); }
@@ -135,6 +139,59 @@ int BetText(uint64_t m, char* out) {
 }
 } // namespace
 
+bool TShotQueryFunc::Search(const TChipStream& s, uint64_t draw, const int (&ruleOf)[64], std::vector<THit>& hits,
+                            IProgressSink& progress, int threads) {
+    hits.clear();
+    const int64_t count = s.RecordCount;
+    progress.SetMax(count);
+    progress.SetPosition(0);
+    constexpr int64_t kChunk = 1 << 16;
+    const int64_t chunks = (count + kChunk - 1) / kChunk;
+    if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = int(std::clamp<int64_t>(chunks, 1, threads));
+
+    std::vector<std::vector<THit>> found(static_cast<size_t>(chunks));
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[size_t(std::max<int64_t>(chunks, 1))]);
+    for (int64_t k = 0; k < chunks; ++k) done[size_t(k)] = false;
+    std::atomic<int64_t> next{0}, scanned{0};
+    std::atomic<bool> stop{false};
+    // Takes chunks until none is left; the calling thread reports progress and polls cancel
+    // between its chunks.
+    auto scan = [&](bool caller) {
+        std::vector<TBinChipF> buf(size_t(std::min(kChunk, std::max<int64_t>(count, 1))));
+        for (;;) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const int64_t k = next.fetch_add(1);
+            if (k >= chunks) return;
+            const int64_t first = k * kChunk;
+            const int64_t n = s.ReadChips(first, kChunk, buf.data());
+            std::vector<THit>& out = found[size_t(k)];
+            for (int64_t i = 0; i < n; ++i) {
+                const uint64_t bet = ChipMask(buf[size_t(i)]);
+                const uint64_t m = bet & draw;
+                const int code = 10 * std::popcount(m & kFrontMaskBits) + std::popcount(m & kBackMaskBits);
+                const int r = code < 64 ? ruleOf[code] : -1;
+                if (code > 0 && r >= 0) out.push_back(THit{first + i + 1, bet, r});
+            }
+            done[size_t(k)].store(true, std::memory_order_release);
+            const int64_t total = scanned.fetch_add(n) + n;
+            if (caller) {
+                progress.SetPosition(total);
+                if (progress.Cancelled()) stop = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(scan, false);
+    scan(true);
+    for (auto& t : pool) t.join();
+    // In stream order; after a cancel, up to the first chunk that was not scanned.
+    for (int64_t k = 0; k < chunks && done[size_t(k)].load(std::memory_order_acquire); ++k)
+        hits.insert(hits.end(), found[size_t(k)].begin(), found[size_t(k)].end());
+    if (!stop) progress.SetPosition(count);
+    return !stop;
+}
+
 int64_t TShotQueryFunc::Run(const TChipStream& s, uint64_t draw, const TArrWinMod& rules, QSqlDatabase db,
                             IProgressSink& progress, QString* error) {
     // The first selected rule of each hit code.
@@ -191,31 +248,18 @@ int64_t TShotQueryFunc::Run(const TChipStream& s, uint64_t draw, const TArrWinMo
         sqlite3_reset(st);
     };
     progress.SetInfo(QStringLiteral("正在进行中奖查询，请稍等 ..."));
-    progress.SetMax(s.RecordCount);
-    progress.SetPosition(0);
-
-    constexpr int64_t kBlock = 1 << 16;
-    std::vector<TBinChipF> buf(kBlock);
-    for (int64_t first = 0; first < s.RecordCount; first += kBlock) {
-        const int64_t n = s.ReadChips(first, kBlock, buf.data());
-        for (int64_t i = 0; i < n; ++i) {
-            const uint64_t bet = ChipMask(buf[size_t(i)]);
-            const uint64_t m = bet & draw;
-            const int code = 10 * std::popcount(m & kFrontMaskBits) + std::popcount(m & kBackMaskBits);
-            const int r = ruleOf[code];
-            if (code <= 0 || r < 0) continue;
-            Row row;
-            row.id = first + i + 1;
-            row.rule = r;
-            row.len = BetText(bet, row.text);
-            pending.push_back(row);
-            if (int(pending.size()) == kBatch) {
-                flush(many, 0, kBatch);
-                pending.clear();
-            }
+    std::vector<THit> hits;
+    Search(s, draw, ruleOf, hits, progress);
+    for (const THit& hit : hits) {
+        Row row;
+        row.id = hit.Id;
+        row.rule = hit.Rule;
+        row.len = BetText(hit.Mask, row.text);
+        pending.push_back(row);
+        if (int(pending.size()) == kBatch) {
+            flush(many, 0, kBatch);
+            pending.clear();
         }
-        progress.SetPosition(first + n);
-        if (n < kBlock || progress.Cancelled()) break;
     }
     for (size_t k = 0; k < pending.size(); ++k) flush(one, k, 1);
     sqlite3_finalize(many);

@@ -51,6 +51,17 @@ public:
     static void SelectRules(TArrWinMod& rules, int filter);
     // The first three rules take the draw's Bonus1..3 (kept when the draw has none).
     static void TakeDrawBonus(TArrWinMod& rules, const TLotIssueInfo& draw);
+    // A record of the result that hits a selected rule: its number (from 1), mask and rule.
+    struct THit {
+        int64_t Id;
+        uint64_t Mask;
+        int Rule;
+    };
+    // The records that hit a selected rule (ruleOf: the rule of each hit code 10 x front hits +
+    // back hits, or -1), in stream order, scanned in chunks on all cores (threads 0) or on the
+    // given number of threads. A cancel keeps the hits of the chunks before it; false then.
+    static bool Search(const TChipStream& s, uint64_t draw, const int (&ruleOf)[64], std::vector<THit>& hits,
+                       IProgressSink& progress, int threads = 0);
     // Walks the result and fills tmp_ShotQueryResult (emptied first) in one transaction.
     // Returns the rows written; cancelled keeps the rows found so far.
     static int64_t Run(const TChipStream& s, uint64_t draw, const TArrWinMod& rules, QSqlDatabase db,

@@ -3,12 +3,14 @@
 #include "ComFltForm.h"
 #include "Filter_Comm_Base.h"
 #include "unt_ChipStream_Base.h"
+#include "unt_FilterFactory.h"
 #include "unt_FilterRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -52,7 +54,24 @@ void WriteFullSpace() {
     f.write(reinterpret_cast<const char*>(buf.data()), qint64(buf.size() * 7));
 }
 
-std::map<int, double> g_seconds;
+// Resident memory in MB from /proc/self/status ("VmRSS:" now, "VmHWM:" the peak).
+double StatusMB(const char* key) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(int(strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+// The memory a run adds at its peak: freed heap is handed back first, then the kernel's
+// high-water mark is reset to what the process holds before the run.
+double g_rssBefore = 0;
+void ResetPeakMemory() {
+    malloc_trim(0);
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+    g_rssBefore = StatusMB("VmRSS:");
+}
+double PeakMemoryMB() { return StatusMB("VmHWM:") - g_rssBefore; }
 
 // The default rows with the back zone switched on wherever a row offers it: front-only AC
 // values never reach the default minimum 7, so the plain defaults reject every bet.
@@ -63,12 +82,24 @@ QString BackZoneText() {
     return text;
 }
 
-void RunFullSpace(benchmark::State& state, const QString& text, bool record) {
+struct Figures {
+    double seconds = 0, peakMB = 0;
+    int64_t kept = 0;
+};
+std::map<std::string, Figures> g_figures;
+double g_copySeconds = 0;
+
+// tolerantTail: rows 9-16 tolerant with the total tolerance 0..2, rows 1-8 strict.
+void RunFullSpace(benchmark::State& state, const QString& text, bool tolerantTail, const std::string& label) {
     WriteFullSpace();
     const int threads = int(state.range(0));
     dv::TFilterFactory factory;
-    dv::TFilter* comm = factory.CreateFilter(QStringLiteral("常用过滤"));
+    auto* comm = static_cast<dv::TCommFilterBase*>(factory.CreateFilter(QStringLiteral("常用过滤")));
     comm->FltText = text;
+    if (tolerantTail) {
+        for (size_t i = 8; i < dv::CommFltItems().size(); ++i) comm->ErrItems += dv::CommFltItems()[i].Name + u'|';
+        factory.SetTotalErr(true, 0, 2);
+    }
     if (!factory.PrepareAll()) {
         state.SkipWithError("preparation failed");
         return;
@@ -76,36 +107,66 @@ void RunFullSpace(benchmark::State& state, const QString& text, bool record) {
     dv::TFilterRun::TOptions opt;
     opt.Threads = threads;
     dv::TFilterRunResult res;
-    double best = 1e9;
+    Figures best{1e9, 0, 0};
     for (auto _ : state) {
+        ResetPeakMemory();
         const auto t0 = std::chrono::steady_clock::now();
         res = dv::TFilterRun::RunFile(factory, InputPath(), Folder() + "/kept.slf", Folder() + "/rejected.slf",
                                       dv::NullProgress(), opt);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        best = std::min(best, s);
         if (!res.Ok) {
             state.SkipWithError(res.Error.toStdString().c_str());
             return;
         }
+        const double mb = PeakMemoryMB();
+        if (s < best.seconds) best = Figures{s, best.peakMB, res.Kept};
+        best.peakMB = std::max(best.peakMB, mb);
     }
-    if (record) g_seconds[threads] = best;
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
+    g_figures[label + " / " + (threads == 1 ? std::string("1 thread") : std::to_string(threads) + " threads")] = best;
     state.counters["kept"] = double(res.Kept);
     state.counters["rejected"] = double(res.Rejected);
-    state.counters["peak_rss_MB"] = double(ru.ru_maxrss) / 1024.0;
+    state.counters["run_MB"] = best.peakMB;
     state.counters["threads"] = threads;
 }
 
-void BM_FilterRunFullSpace(benchmark::State& state) { RunFullSpace(state, dv::DefaultCommFilterText(), true); }
-void BM_FilterRunFullSpaceBackZone(benchmark::State& state) { RunFullSpace(state, BackZoneText(), false); }
+// The same bytes through read and write, 4 MB at a time: the floor of any run that reads the
+// input and writes it out again.
+void BM_PlainCopy(benchmark::State& state) {
+    WriteFullSpace();
+    double best = 1e9;
+    std::vector<char> buf(size_t(4) << 20);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QFile in(InputPath()), out(Folder() + "/copy.slf");
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (qint64 n; (n = in.read(buf.data(), qint64(buf.size()))) > 0;) out.write(buf.data(), n);
+        out.close();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    g_copySeconds = best;
+    QFile::remove(Folder() + "/copy.slf");
+}
+
+void BM_FilterRunFullSpace(benchmark::State& state) {
+    RunFullSpace(state, dv::DefaultCommFilterText(), false, "16 rows strict");
+}
+void BM_FilterRunFullSpaceTolerant(benchmark::State& state) {
+    RunFullSpace(state, dv::DefaultCommFilterText(), true, "rows 1-8 strict, 9-16 tolerant, total 0..2");
+}
+void BM_FilterRunFullSpaceBackZone(benchmark::State& state) {
+    RunFullSpace(state, BackZoneText(), false, "16 rows with back zone");
+}
 
 int AllCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 } // namespace
 
-BENCHMARK(BM_FilterRunFullSpaceBackZone)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_FilterRunFullSpace)->Arg(1)->Arg(8)->Arg(AllCores())->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_FilterRunFullSpaceTolerant)->Arg(1)->Arg(AllCores())->Unit(benchmark::kMillisecond)
+    ->Iterations(5)->UseRealTime();
+BENCHMARK(BM_FilterRunFullSpace)->Arg(1)->Arg(AllCores())->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FilterRunFullSpaceBackZone)->Arg(1)->Arg(4)->Arg(8)->Arg(AllCores())->Unit(benchmark::kMillisecond)
     ->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv) {
@@ -113,14 +174,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!g_seconds.empty()) {
-        std::printf("\nfilter run, 21425712 bets, 16 default common rows (best of 3):\n");
-        std::printf("  %-10s %-10s\n", "threads", "seconds");
-        for (auto [t, s] : g_seconds) std::printf("  %-10d %-10.3f\n", t, s);
-        const int all = AllCores();
-        if (g_seconds.count(1) && g_seconds.count(8) && g_seconds.count(all))
-            std::printf("  one thread %.3f s | 8 threads %.3f s (%.1fx) | all %d cores %.3f s (%.1fx)\n", g_seconds[1],
-                        g_seconds[8], g_seconds[1] / g_seconds[8], all, g_seconds[all], g_seconds[1] / g_seconds[all]);
-    }
+    std::printf("\nfilter run, 21425712 single bets, stream in, kept and rejected streams out\n"
+                "(best time; the most memory any run added to the process):\n");
+    std::printf("  %-58s %9s %9s %10s\n", "case / threads", "ms", "peak MB", "kept");
+    std::printf("  %-58s %9.1f\n", "plain copy of the input file", g_copySeconds * 1000);
+    for (const auto& [k, f] : g_figures)
+        std::printf("  %-58s %9.1f %9.1f %10lld\n", k.c_str(), f.seconds * 1000, f.peakMB, (long long)f.kept);
     return 0;
 }

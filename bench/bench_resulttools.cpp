@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -62,6 +64,28 @@ void BM_WinQueryAllSingles(benchmark::State& state) {
 }
 // Argument 0: every prize (about 1.4 million rows); 1: first prize only (the walk alone).
 BENCHMARK(BM_WinQueryAllSingles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The search pass of the win query alone (every prize), on one thread and on all cores.
+void BM_WinQuerySearch(benchmark::State& state) {
+    static auto stream = allSingles("all.tmp", true);
+    dv::TArrWinMod rules;
+    dv::TWinModList::Load(QString(DV_BIN_DIR) + "/data/WinList.mod", rules);
+    dv::TShotQueryFunc::SelectRules(rules, 0);
+    int ruleOf[64];
+    std::fill(std::begin(ruleOf), std::end(ruleOf), -1);
+    for (size_t i = 0; i < rules.size(); ++i)
+        if (rules[i].Selected && rules[i].HitCode > 0 && rules[i].HitCode < 64 && ruleOf[rules[i].HitCode] < 0)
+            ruleOf[rules[i].HitCode] = int(i);
+    uint64_t draw = 0;
+    dv::TShotQueryFunc::CheckDraw("04 15 17 24 31 + 06 09", &draw);
+    std::vector<dv::TShotQueryFunc::THit> hits;
+    for (auto _ : state) dv::TShotQueryFunc::Search(*stream, draw, ruleOf, hits, dv::NullProgress(), int(state.range(0)));
+    state.counters["bets"] = double(stream->RecordCount);
+    state.counters["hits"] = double(hits.size());
+    state.counters["threads"] = double(state.range(0));
+}
+BENCHMARK(BM_WinQuerySearch)->Arg(1)->Arg(int(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_Validate26Standard(benchmark::State& state) {
     static auto source = allSingles("fronts.tmp", false);

@@ -30,9 +30,10 @@ void TAChipFunc::StrToBinChip(const QString& text, TBinChipF& chip)
     chip = MaskChip(mask);
 }
 
-QString TAChipFunc::BinChipToStr(const TBinChipF& chip)
+QString TAChipFunc::BinChipToStr(const TBinChipF& chip) { return MaskToStr(ChipMask(chip)); }
+
+QString TAChipFunc::MaskToStr(uint64_t mask)
 {
-    const uint64_t mask = ChipMask(chip);
     uint64_t front = mask & kFrontMaskBits;
     uint64_t back = (mask & kBackMaskBits) >> kFrontBits;
     char16_t buf[35 * 3 + 2 + 12 * 3];
@@ -67,10 +68,11 @@ void TAChipFunc::StrToCodes(const QString& text, TBinChipD& codes)
     BinChipToCodes(chip, codes);
 }
 
-void TAChipFunc::BinChipToCodes(const TBinChipF& chip, TBinChipD& codes)
+void TAChipFunc::BinChipToCodes(const TBinChipF& chip, TBinChipD& codes) { MaskToCodes(ChipMask(chip), codes); }
+
+void TAChipFunc::MaskToCodes(uint64_t mask, TBinChipD& codes)
 {
     ClearCodes(codes);
-    const uint64_t mask = ChipMask(chip);
     uint64_t front = mask & kAllFront;
     for (int j = 0; front; ++j) {
         if (j == 7) return;  // an 8th front number: the record is no single bet, stop here

@@ -34,12 +34,14 @@ public:
     // then holds the numbers read before it. "00" sets nothing; a blank text clears the record.
     static void StrToBinChip(const QString& text, TBinChipF& chip);
     static QString BinChipToStr(const TBinChipF& chip);
+    static QString MaskToStr(uint64_t mask);
     static void StrToCodes(const QString& text, TBinChipD& codes);
 
     // Single bet -> 5 front numbers and 2 back numbers, ascending. With 6 or 7 front numbers
     // the 6th and 7th are overwritten by the back numbers; with 8 or more only the first 7
     // front numbers are returned.
     static void BinChipToCodes(const TBinChipF& chip, TBinChipD& codes);
+    static void MaskToCodes(uint64_t mask, TBinChipD& codes);
     static void CodesToBinChip(const TBinChipD& codes, TBinChipF& chip);
     static void ClearCodes(TBinChipD& codes) { codes = TBinChipD{}; }
 

@@ -118,6 +118,20 @@ void renameOver(const QString& from, const QString& to) {
 
 } // namespace
 
+namespace ChipFileIo {
+int CreateBeside(const QString& target, QString& tempPath) { return createBeside(target, tempPath); }
+void FullWrite(int fd, int64_t offset, const void* data, int64_t size, const QString& name) {
+    fullWrite(fd, offset, data, size, name);
+}
+void FullRead(int fd, int64_t offset, void* data, int64_t size, const QString& name) {
+    fullRead(fd, offset, data, size, name);
+}
+void RenameOver(const QString& from, const QString& to) { renameOver(from, to); }
+int64_t FileSize(int fd) { return sizeOfFd(fd); }
+TChipFileHead DecodeHead(const uint8_t raw[kChipHeadSize]) { return decodeHead(raw); }
+void EncodeHead(const TChipFileHead& head, uint8_t raw[kChipHeadSize]) { encodeHead(head, raw); }
+} // namespace ChipFileIo
+
 TChipStreamBase::TChipStreamBase(const QString& fileName)
     : m_FileName(QFileInfo(fileName).absoluteFilePath()) {
     Init();

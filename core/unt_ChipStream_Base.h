@@ -49,6 +49,20 @@ public:
     using EChipStreamError::EChipStreamError;
 };
 
+// Whole-block file access of bet stream files (failures raise EChipFileError naming the file).
+namespace ChipFileIo {
+// A new file beside the target (mode 0644); it is the caller's to rename or remove.
+int CreateBeside(const QString& target, QString& tempPath);
+// offset < 0: at the file position.
+void FullWrite(int fd, int64_t offset, const void* data, int64_t size, const QString& name);
+void FullRead(int fd, int64_t offset, void* data, int64_t size, const QString& name);
+// Renames over the target; on failure the source is removed.
+void RenameOver(const QString& from, const QString& to);
+int64_t FileSize(int fd);
+TChipFileHead DecodeHead(const uint8_t raw[kChipHeadSize]);
+void EncodeHead(const TChipFileHead& head, uint8_t raw[kChipHeadSize]);
+} // namespace ChipFileIo
+
 class TChipStreamBase {
 public:
     // Opens the file read-write and reads its header; a missing or empty file becomes a new

@@ -47,11 +47,24 @@ using TArrBinChipD = std::vector<TBinChipD>;
 
 // Inside hot loops a record is a 64-bit mask: front number n is bit n-1 (bits 0-34), back
 // number m is bit 39+m (bits 40-51). This is exactly the 7 bytes read little-endian.
+// Two overlapping 4-byte loads: a 7-byte copy into an 8-byte variable goes through the stack
+// and stalls the load that reads it back.
 inline uint64_t ChipMask(const TBinChipF& c) {
-    uint64_t m = 0;
-    std::memcpy(&m, c.b.data(), 7);
-    if constexpr (std::endian::native == std::endian::big) m = __builtin_bswap64(m) >> 8;
-    return m;
+    const uint8_t* p = c.b.data();
+    if constexpr (std::endian::native == std::endian::little) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + 3, 4);
+        return uint64_t(lo) | (uint64_t(hi) << 24);
+    } else {
+        uint64_t m = 0;
+        for (int i = 0; i < 7; ++i) m |= uint64_t(p[i]) << (8 * i);
+        return m;
+    }
+}
+// The masks of n consecutive records.
+inline void LoadChipMasks(const TBinChipF* c, size_t n, uint64_t* out) {
+    for (size_t i = 0; i < n; ++i) out[i] = ChipMask(c[i]);
 }
 inline TBinChipF MaskChip(uint64_t m) {
     TBinChipF c;
@@ -74,6 +87,8 @@ inline void StoreMaskChip(uint64_t m, TBinChipF& c) {
 }
 constexpr uint64_t kFrontMaskBits = (uint64_t(1) << 35) - 1;
 constexpr uint64_t kBackMaskBits = uint64_t(0xFFF) << 40;
+// Every bit a record can hold (bytes 0-6).
+constexpr uint64_t kChipAllBits = (uint64_t(1) << 56) - 1;
 inline int FrontBitCount(uint64_t m) { return std::popcount(m & kFrontMaskBits); }
 inline int BackBitCount(uint64_t m) { return std::popcount(m & kBackMaskBits); }
 

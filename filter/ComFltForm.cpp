@@ -4,9 +4,9 @@
 
 namespace dv {
 
-int32_t TCommFilter::GetItemValue(int row) {
+int32_t TCommFilter::GetItemValue(int row, const TBinChipD& bet) {
     const TCommFltRow& r = FRows[size_t(row)];
-    return TLotFunc::GetChipIndexValue(r.ItemId, FltChipD, r.BackZone);
+    return TLotFunc::GetChipIndexValue(r.ItemId, bet, r.BackZone);
 }
 
 int32_t TCommFilter::GetItemId(const QString& itemName) { return TLotFunc::GetIndexID(itemName); }

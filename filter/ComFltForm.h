@@ -7,7 +7,7 @@ namespace dv {
 class TCommFilter : public TCommFilterBase {
 public:
     TCommFilter() = default;
-    int32_t GetItemValue(int row) override;
+    int32_t GetItemValue(int row, const TBinChipD& bet) override;
     int32_t GetItemId(const QString& itemName) override;
     void SetItemZone(int row, const QString& prefix) override;
     bool ItemUsesBack(int row) const override;

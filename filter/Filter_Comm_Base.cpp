@@ -40,8 +40,8 @@ TCommFilterBase::TCommFilterBase() {
 bool TCommFilterBase::PrepareConditions() {
     CountAsOne = false;
     FCacheValid = false;
-    // no caching by the front alone until the rows are known to allow it
-    FCacheKeyMask = 0x00FFFFFFFFFFFFFFull;
+    // no answers by the front alone until the rows are known to allow it
+    FFrontOnly = false;
     FLines = SplitTextLines(QString(FltText).replace(u';', QStringLiteral("\r\n")));
     FRows.clear();
     for (int i = 0; i < FLines.size(); ++i) {
@@ -68,18 +68,17 @@ bool TCommFilterBase::PrepareConditions() {
         if (!ParseInt32(line.mid(d + 1, 10), r.Max)) return false;
         r.Tolerant = ErrItems.contains(name);
     }
-    // Rows whose values depend on the front numbers only are cached by the front part.
-    FCacheKeyMask = 0x000000FFFFFFFFFFull;
+    FFrontOnly = true;
     for (int i = 0; i < int(FRows.size()); ++i)
-        if (ItemUsesBack(i)) FCacheKeyMask = 0x00FFFFFFFFFFFFFFull;
+        if (ItemUsesBack(i)) FFrontOnly = false;
     return true;
 }
 
-int32_t TCommFilterBase::Evaluate() {
+int32_t TCommFilterBase::Evaluate(const TBinChipD& bet) {
     int32_t own = 0;
     for (int i = 0; i < int(FRows.size()); ++i) {
         const TCommFltRow& r = FRows[size_t(i)];
-        const int32_t v = GetItemValue(i);
+        const int32_t v = GetItemValue(i, bet);
         if (v < r.Min || v > r.Max) {
             if (!r.Tolerant) return kRejectMark;
             ++own;
@@ -90,10 +89,9 @@ int32_t TCommFilterBase::Evaluate() {
 
 void TCommFilterBase::CheckChip(const TBetText&, int32_t& own, int32_t& super) {
     uint64_t key = 0;
-    std::memcpy(&key, FltChipD.b.data(), 7);
-    key &= FCacheKeyMask;
+    std::memcpy(&key, FltChipD.b.data(), FFrontOnly ? 5 : 7);
     if (!FCacheValid || key != FCacheKey) {
-        FCacheOwn = Evaluate();
+        FCacheOwn = Evaluate(FltChipD);
         FCacheKey = key;
         FCacheValid = true;
     }
@@ -101,11 +99,16 @@ void TCommFilterBase::CheckChip(const TBetText&, int32_t& own, int32_t& super) {
     super = 0;
 }
 
+void TCommFilterBase::CheckBet(const TBet& bet, int32_t& own, int32_t& super) {
+    own = Evaluate(bet.Codes());
+    super = 0;
+}
+
 void TCommFilterBase::CountChipErrors(const TBetText&, int32_t& own, int32_t& super) {
     own = 0;
     super = 0;
     for (int i = 0; i < int(FRows.size()); ++i) {
-        const int32_t v = GetItemValue(i);
+        const int32_t v = GetItemValue(i, FltChipD);
         if (v < FRows[size_t(i)].Min || v > FRows[size_t(i)].Max) ++own;
     }
 }
@@ -114,7 +117,7 @@ void TCommFilterBase::ExplainChip(const TBetText& text, bool showAll, TDebugResu
     TFilter::ExplainChip(text, showAll, result);
     for (int i = 0; i < int(FRows.size()); ++i) {
         const TCommFltRow& r = FRows[size_t(i)];
-        const int32_t v = GetItemValue(i);
+        const int32_t v = GetItemValue(i, FltChipD);
         const bool fails = v < r.Min || v > r.Max;
         if (fails) {
             ++result.ErrCount;
@@ -135,9 +138,9 @@ int32_t TCommFilterBase::BatchFitConditions(QStringList& lines, TBatFltSet& set)
     for (int i = 0; i < int(FRows.size()); ++i) {
         std::fill(hist.begin(), hist.end(), 0);
         for (const TBinChipF& chip : set.Chips) {
-            FltChipF = chip;
-            TAChipFunc::BinChipToCodes(chip, FltChipD);
-            const int32_t v = GetItemValue(i);
+            TBinChipD codes;
+            TAChipFunc::BinChipToCodes(chip, codes);
+            const int32_t v = GetItemValue(i, codes);
             if (v >= 0 && v <= 315) ++hist[size_t(v)];
         }
         QString range;

@@ -40,6 +40,8 @@ public:
     QString ErrItems;               // item name + "|" for each tolerant row
 
     void CheckChip(const TBetText& text, int32_t& own, int32_t& super) override;
+    void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
+    uint64_t CountDependsOn() const override { return FFrontOnly ? kFrontMaskBits : kChipAllBits; }
     void ExplainChip(const TBetText& text, bool showAll, TDebugResult& result) override;
     bool EditSettings() override { return true; } // the frame on the main window edits it
     bool CheckSettings() override { return true; }
@@ -48,7 +50,8 @@ public:
     void CountChipErrors(const TBetText& text, int32_t& own, int32_t& super) override;
     int32_t BatchFitConditions(QStringList& lines, TBatFltSet& set) override;
 
-    virtual int32_t GetItemValue(int row) = 0;
+    // The row's indicator value for a bet in its 7-number form.
+    virtual int32_t GetItemValue(int row, const TBinChipD& bet) = 0;
     virtual int32_t GetItemId(const QString& itemName) = 0;
     virtual void SetItemZone(int row, const QString& prefix) = 0;
     // Whether the row's value depends on the back numbers of the bet (values that do not are
@@ -59,10 +62,12 @@ protected:
     TCommFilterBase(const TCommFilterBase&) = default;
 
 private:
-    int32_t Evaluate();
+    int32_t Evaluate(const TBinChipD& bet);
+    bool FFrontOnly = false; // no row looks at the back numbers
+    // CheckChip's answer for the last bet of the buffers: the back pairs of one front follow
+    // each other where callers go through the buffers.
     bool FCacheValid = false;
     uint64_t FCacheKey = 0;
-    uint64_t FCacheKeyMask = 0x00FFFFFFFFFFFFFFull;
     int32_t FCacheOwn = 0;
 };
 

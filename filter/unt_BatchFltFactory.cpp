@@ -116,6 +116,19 @@ void TFilterGroup::CheckChip(const TBetText& text, int32_t& own, int32_t& super)
     super = 0;
 }
 
+void TFilterGroup::CheckBet(const TBet& bet, int32_t& own, int32_t& super) {
+    int64_t sum = 0;
+    const bool rejects = TFilterFactoryBase::RejectedWithin(FMembers.data(), 0, int(FMembers.size()), sum, FMax, bet);
+    own = rejects || sum < FMin ? 1 : 0;
+    super = 0;
+}
+
+uint64_t TFilterGroup::CountDependsOn() const {
+    uint64_t d = 0;
+    for (TFilter* m : FMembers) d |= m->CountDependsOn();
+    return d;
+}
+
 std::unique_ptr<TFilter> TFilterGroup::CloneForWorker() const {
     auto copy = std::unique_ptr<TFilterGroup>(new TFilterGroup());
     copy->TFilter::operator=(*this);
@@ -286,6 +299,11 @@ class TGroupProxy : public TFilter {
 public:
     explicit TGroupProxy(TFilter* group) : FGroup(group) { FltName = group->FltName; }
     void CheckChip(const TBetText& text, int32_t& own, int32_t& super) override { FGroup->CheckChip(text, own, super); }
+    void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override { FGroup->CheckBet(bet, own, super); }
+    void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) override {
+        FGroup->CheckBlock(masks, n, own, super);
+    }
+    uint64_t CountDependsOn() const override { return FGroup->CountDependsOn(); }
     bool EditSettings() override { return false; }
     bool CheckSettings() override { return true; }
     bool PrepareConditions() override { return true; }
@@ -320,23 +338,30 @@ private:
 
 } // namespace
 
+bool TBatchFltRun::SinglesFile(TChipStream& stream, QTemporaryFile& temp, QString& path, IProgressSink& progress) {
+    stream.WriteHeader();
+    path = stream.FileName();
+    if (stream.CompoundCount <= 0) return true;
+    // The split runs on a copy: the stream itself changes only when the whole run succeeds.
+    temp.setFileTemplate(TAppPath::ProgramFolder() + QStringLiteral("/~BatSplitXXXXXX.tmp"));
+    if (!temp.open()) throw EChipFileError(temp.fileTemplate(), QStringLiteral("无法建立临时文件：%1").arg(temp.errorString()));
+    path = temp.fileName();
+    temp.close();
+    stream.CopyToFile(path, false);
+    TChipStream copy(path);
+    return copy.UnCombineChips(progress);
+}
+
 bool TBatchFltRun::ReadSingles(TChipStream& stream, TArrBinChipF& out, IProgressSink& progress) {
     out.clear();
     if (stream.CompoundCount <= 0) {
         stream.ReadAllChips(out);
         return true;
     }
-    // The split runs on a copy: the result itself changes only when the whole run succeeds.
-    QTemporaryFile temp(TAppPath::ProgramFolder() + QStringLiteral("/~BatSplitXXXXXX.tmp"));
-    if (!temp.open()) throw EChipFileError(temp.fileTemplate(), QStringLiteral("无法建立临时文件：%1").arg(temp.errorString()));
-    const QString path = temp.fileName();
-    temp.close();
-    stream.CopyToFile(path, false);
-    {
-        TChipStream copy(path);
-        if (!copy.UnCombineChips(progress)) return false;
-        copy.ReadAllChips(out);
-    }
+    QTemporaryFile temp;
+    QString path;
+    if (!SinglesFile(stream, temp, path, progress)) return false;
+    TChipStream(path).ReadAllChips(out);
     return true;
 }
 
@@ -353,9 +378,11 @@ TBatchRunResult TBatchFltRun::Run(TFilterGroup& group, TChipStream& result, TUnD
                                   const QString& filteredOutFile, IProgressSink& progress,
                                   const TFilterRun::TOptions& options) {
     TBatchRunResult r;
-    TArrBinChipF singles;
+    // The input is read in chunks from a file of single bets, never held whole in memory.
+    QTemporaryFile temp;
+    QString inputPath;
     try {
-        if (!ReadSingles(result, singles, progress)) {
+        if (!SinglesFile(result, temp, inputPath, progress)) {
             r.Cancelled = true;
             r.Message = BatchText::Cancelled();
             return r;
@@ -365,6 +392,11 @@ TBatchRunResult TBatchFltRun::Run(TFilterGroup& group, TChipStream& result, TUnD
         return r;
     } catch (const EFileError& e) {
         r.Message = e.Message();
+        return r;
+    }
+    TFileChipSource source;
+    if (!source.Open(inputPath)) {
+        r.Message = source.ErrorText();
         return r;
     }
     progress.SetInfo(QStringLiteral("正在进行批量过滤处理，请稍等 ..."));
@@ -380,8 +412,8 @@ TBatchRunResult TBatchFltRun::Run(TFilterGroup& group, TChipStream& result, TUnD
             rejected.Cancel();
             return r;
         }
-        const TFilterRunResult run =
-            TFilterRun::Run(factory, singles.data(), int64_t(singles.size()), kept, rejected, progress, options);
+        const TFilterRunResult run = TFilterRun::Run(factory, source, kept, rejected, progress, options);
+        source.Close();
         if (!run.Ok) {
             rejected.Cancel();
             r.Cancelled = run.Cancelled;

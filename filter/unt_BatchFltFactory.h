@@ -13,6 +13,8 @@
 class TChipStream;
 class TUnDoList;
 
+class QTemporaryFile;
+
 namespace dv {
 
 // One entry of a batch list: a project file and whether its rejection only counts toward the
@@ -78,6 +80,9 @@ public:
     bool Rejects(const TBetText& text);
 
     void CheckChip(const TBetText& text, int32_t& own, int32_t& super) override;
+    void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
+    // What the members' counts depend on together.
+    uint64_t CountDependsOn() const override;
     bool EditSettings() override { return false; }
     bool CheckSettings() override { return true; }
     bool PrepareConditions() override { return true; }
@@ -175,6 +180,9 @@ public:
     // The single bets of a stream in order; compound records are split in a work copy.
     // False when the split was cancelled; throws the stream's errors.
     static bool ReadSingles(TChipStream& stream, TArrBinChipF& out, IProgressSink& progress);
+    // The file that holds the stream's bets as single bets: its own file when it holds no
+    // compound record, else a split copy in temp (opened by the call). False when cancelled.
+    static bool SinglesFile(TChipStream& stream, QTemporaryFile& temp, QString& path, IProgressSink& progress);
 };
 
 // Texts shared by the batch dialogs and the batch validation.

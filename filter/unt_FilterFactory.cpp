@@ -154,6 +154,21 @@ bool TFilterFactoryBase::RejectedWithin(TFilter* const* filters, int from, int t
     return false;
 }
 
+bool TFilterFactoryBase::RejectedWithin(TFilter* const* filters, int from, int to, int64_t& sum,
+                                        int32_t totalMax, const TBet& bet) {
+    for (int i = from; i < to; ++i) {
+        TFilter* f = filters[i];
+        int32_t own = 0, super = 0;
+        f->CheckBet(bet, own, super);
+        const int32_t a = f->ErrCountOf(own, super);
+        if (a >= TFilter::kRejectMark) return true;
+        sum += a;
+        if (sum > totalMax) return true;
+        if (a > 0 && !f->InTotalErr) return true;
+    }
+    return false;
+}
+
 bool TFilterFactoryBase::IsRejected(const TBetText& text) {
     int64_t sum = 0;
     std::vector<TFilter*> raw;

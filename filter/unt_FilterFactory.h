@@ -58,6 +58,9 @@ public:
     // when the bet is rejected on the way; the final test against the minimum is the caller's.
     static bool RejectedWithin(TFilter* const* filters, int from, int to, int64_t& sum,
                                int32_t totalMax, const TBetText& text);
+    // The same for a bet given as an argument.
+    static bool RejectedWithin(TFilter* const* filters, int from, int to, int64_t& sum,
+                               int32_t totalMax, const TBet& bet);
 
     // Sections "过滤" and "容错" of the file; other contents stay. Errors come back as text.
     bool SaveToFile(const QString& fileName, QString* error = nullptr);

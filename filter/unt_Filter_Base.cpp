@@ -86,12 +86,24 @@ bool TFilter::Prepare() {
 int32_t TFilter::GetErrCount(const TBetText& text) {
     int32_t own = 0, super = 0;
     CheckChip(text, own, super);
-    if (ErrOn) own = (own < ErrMin || own > ErrMax) ? 1 : 0;
-    if (SupErrOn) super = (super < SupErrMin || super > SupErrMax) ? 1 : 0;
-    else super = 0;
-    const int64_t sum = int64_t(own) + super;
-    if (sum > 1 && CountAsOne) return 1;
-    return int32_t(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+    return ErrCountOf(own, super);
+}
+
+void TFilter::CheckBet(const TBet& bet, int32_t& own, int32_t& super) {
+    FltChipF = bet.Record();
+    FltChipD = bet.Codes();
+    const TBetText text;
+    own = 0;
+    super = 0;
+    CheckChip(text, own, super);
+}
+
+void TFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) {
+    for (size_t i = 0; i < n; ++i) {
+        own[i] = 0;
+        super[i] = 0;
+        CheckBet(TBet(masks[i]), own[i], super[i]);
+    }
 }
 
 int32_t TFilter::GetRawErrCount(const TBetText& text, int kind) {
@@ -151,13 +163,39 @@ TUnknownFilter::TUnknownFilter(const QString& name) { FltName = name; }
 
 // ---------------------------------------------------------------------------------------------
 
-void TSupFilter::CheckChip(const TBetText&, int32_t& own, int32_t& super) {
+void TSupFilter::CheckChip(const TBetText& text, int32_t& own, int32_t& super) {
     own = 0;
     super = 0;
+    if (JudgesBetArgument()) CheckBet(TBet::FromBuffers(text), own, super);
+}
+
+void TSupFilter::CheckBet(const TBet& bet, int32_t& own, int32_t& super) {
+    if (JudgesBetArgument()) {
+        own = 0;
+        super = 0;
+        return;
+    }
+    TFilter::CheckBet(bet, own, super);
 }
 
 void TSupFilter::ExplainChip(const TBetText& text, bool showAll, TDebugResult& result) {
-    TFilter::ExplainChip(text, showAll, result);
+    if (JudgesBetArgument()) ExplainBet(TBet::FromBuffers(text), showAll, result);
+    else TFilter::ExplainChip(text, showAll, result);
+}
+
+void TSupFilter::CountChipErrors(const TBetText& text, int32_t& own, int32_t& super) {
+    if (JudgesBetArgument()) CountBetErrors(TBet::FromBuffers(text), own, super);
+    else TFilter::CountChipErrors(text, own, super);
+}
+
+void TSupFilter::ExplainBet(const TBet& bet, bool showAll, TDebugResult& result) {
+    TFilter::ExplainChip(TBetText(), showAll, result);
+}
+
+void TSupFilter::CountBetErrors(const TBet& bet, int32_t& own, int32_t& super) {
+    own = 0;
+    super = 0;
+    CheckBet(bet, own, super);
 }
 
 bool TSupFilter::PrepareConditions() {
@@ -201,6 +239,28 @@ QString TSupFilter::UnpackCondText(const QString& text) {
         }
     }
     return t;
+}
+
+TBet TBet::FromBuffers(const TBetText& text) {
+    TBet bet(ChipMask(FltChipF));
+    bet.FCodes = FltChipD;
+    bet.FHasCodes = true;
+    bet.FBufferText = &text;
+    return bet;
+}
+
+void TBet::MakeCodes() const {
+    TAChipFunc::MaskToCodes(FMask, FCodes);
+    FHasCodes = true;
+}
+
+const QString& TBet::Text() const {
+    if (FBufferText) return FBufferText->Text();
+    if (!FHasText) {
+        FText = TAChipFunc::MaskToStr(FMask);
+        FHasText = true;
+    }
+    return FText;
 }
 
 const QString& TBetText::Text() const {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,34 @@ private:
     mutable bool FBuilt = false;
 };
 
+// A single bet handed to a filter as an argument: its 64-bit mask, with the 7-number form and
+// the bet text made only when asked for.
+class TBet {
+public:
+    explicit TBet(uint64_t mask) : FMask(mask) {}
+    // The bet of the current-bet buffers (FltChipF with FltChipD, and its text when built).
+    static TBet FromBuffers(const TBetText& text);
+
+    uint64_t Mask() const { return FMask; }
+    uint64_t Front() const { return FMask & kFrontMaskBits; }
+    uint64_t Back() const { return FMask & kBackMaskBits; }
+    TBinChipF Record() const { return MaskChip(FMask); }
+    const TBinChipD& Codes() const {
+        if (!FHasCodes) MakeCodes();
+        return FCodes;
+    }
+    const QString& Text() const;
+
+private:
+    void MakeCodes() const;
+    uint64_t FMask;
+    mutable TBinChipD FCodes;
+    mutable bool FHasCodes = false;
+    const TBetText* FBufferText = nullptr;
+    mutable QString FText;
+    mutable bool FHasText = false;
+};
+
 class TFilter {
 public:
     // Raw own counts at or above this value mean "rejected outright, whatever the ranges say".
@@ -60,8 +89,17 @@ public:
     int32_t SupErrMax = 0;
     bool CountAsOne = true;
 
-    // Raw failure counts of the current bet; the caller sets both to 0 first.
+    // Raw failure counts of the bet in the current-bet buffers; the caller sets both to 0 first.
     virtual void CheckChip(const TBetText& text, int32_t& own, int32_t& super) = 0;
+    // Raw failure counts of a bet given as an argument. The default fills the current-bet
+    // buffers of the calling thread and runs CheckChip (plug-ins and types that read them).
+    virtual void CheckBet(const TBet& bet, int32_t& own, int32_t& super);
+    // Raw failure counts of n single bets given as masks. The run judges built-in filters this
+    // way; the default runs CheckBet for each.
+    virtual void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super);
+    // The bits of a bet's mask its counts depend on: the run judges bets that are equal under
+    // this mask once (kFrontMaskBits: the front numbers only). All bits: bet by bet.
+    virtual uint64_t CountDependsOn() const { return kChipAllBits; }
     // Fills the record for the current bet; overrides run this base part first.
     virtual void ExplainChip(const TBetText& text, bool showAll, TDebugResult& result);
     // Opens the type's setting dialog on FltText; true when OK was pressed.
@@ -84,6 +122,15 @@ public:
 
     bool Prepare();
     int32_t GetErrCount(const TBetText& text);
+    // The count the filter list adds up, from raw counts (the tolerance ranges applied).
+    int32_t ErrCountOf(int32_t own, int32_t super) const {
+        if (ErrOn) own = (own < ErrMin || own > ErrMax) ? 1 : 0;
+        if (SupErrOn) super = (super < SupErrMin || super > SupErrMax) ? 1 : 0;
+        else super = 0;
+        const int64_t sum = int64_t(own) + super;
+        if (sum > 1 && CountAsOne) return 1;
+        return sum > INT32_MAX ? INT32_MAX : int32_t(sum);
+    }
     int32_t GetRawErrCount(const TBetText& text, int kind);
     int32_t GetStatErrCount(const TBetText& text);
     void DebugChip(const TBetText& text, bool showAll, TDebugResult& result);
@@ -116,8 +163,18 @@ public:
 
     QStringList Lines; // the condition lines, tolerance lines removed
 
+    // Types that judge the bet given as an argument override CheckBet (and ExplainBet,
+    // CountBetErrors) and say so here; CheckChip then takes the bet from the buffers. Types
+    // that read the buffers themselves override CheckChip and keep the default.
+    virtual bool JudgesBetArgument() const { return false; }
+
     void CheckChip(const TBetText& text, int32_t& own, int32_t& super) override;
+    void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
     void ExplainChip(const TBetText& text, bool showAll, TDebugResult& result) override;
+    void CountChipErrors(const TBetText& text, int32_t& own, int32_t& super) override;
+    // The explanation and the statistics count of a bet given as an argument.
+    virtual void ExplainBet(const TBet& bet, bool showAll, TDebugResult& result);
+    virtual void CountBetErrors(const TBet& bet, int32_t& own, int32_t& super);
     bool EditSettings() override { return true; }
     bool CheckSettings() override { return true; }
     bool PrepareConditions() override;

@@ -267,11 +267,24 @@ TEST_F(ShotQuery, NineTierTableListsEveryTierAndCancelKeepsRowsSoFar) {
     // Code 02: a ninth-tier prize is listed under "所有奖项".
     EXPECT_EQ(TShotQueryFunc::Run(*stream, M("10 11 12 13 14 + 01 02"), rules, db.conShare(), NullProgress()), 200000);
     EXPECT_EQ(Rows("WinGrade = 9 AND WinBonus = 5"), 200000);
+    // A cancel keeps the hits of the chunks scanned before it, in stream order (one thread, so
+    // that the cancel comes before the end).
+    int ruleOf[64];
+    std::fill(std::begin(ruleOf), std::end(ruleOf), -1);
+    ruleOf[52] = 0;
+    std::vector<TShotQueryFunc::THit> hits;
     CancelAt cancel(400);
-    const int64_t rows = TShotQueryFunc::Run(*stream, M("01 02 03 04 05 + 01 02"), rules, db.conShare(), cancel);
-    EXPECT_GE(rows, 400);
-    EXPECT_LT(rows, 200000);
-    EXPECT_EQ(Rows(), rows);
+    EXPECT_FALSE(TShotQueryFunc::Search(*stream, M("01 02 03 04 05 + 01 02"), ruleOf, hits, cancel, 1));
+    ASSERT_GE(hits.size(), 400u);
+    EXPECT_LT(hits.size(), 200000u);
+    for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].Id, int64_t(i) + 1);
+    // All cores: the same hits as one thread.
+    std::vector<TShotQueryFunc::THit> one, all;
+    EXPECT_TRUE(TShotQueryFunc::Search(*stream, M("01 02 03 04 05 + 01 02"), ruleOf, one, NullProgress(), 1));
+    EXPECT_TRUE(TShotQueryFunc::Search(*stream, M("01 02 03 04 05 + 01 02"), ruleOf, all, NullProgress(), 0));
+    ASSERT_EQ(one.size(), 200000u);
+    ASSERT_EQ(all.size(), one.size());
+    for (size_t i = 0; i < one.size(); ++i) ASSERT_EQ(all[i].Id, one[i].Id);
 }
 
 // ---- free selection ---------------------------------------------------------------------------

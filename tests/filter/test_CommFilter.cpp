@@ -21,7 +21,7 @@ class TableFilter : public TCommFilterBase {
 public:
     std::map<QString, int> Values;
     std::vector<int> Looked;
-    int32_t GetItemValue(int row) override {
+    int32_t GetItemValue(int row, const TBinChipD&) override {
         Looked.resize(FRows.size());
         ++Looked[size_t(row)];
         return Values[FLines[FRows[size_t(row)].LineIndex].section(u':', 0, 0)];
@@ -187,7 +187,7 @@ TEST(CommFilter, BatchFittingRewritesRanges) {
     // end moves onto the empty value 8, and the coverage then equals the share.
     class FirstNumber : public TableFilter {
     public:
-        int32_t GetItemValue(int) override { return FltChipD[0]; }
+        int32_t GetItemValue(int, const TBinChipD& bet) override { return bet[0]; }
     } f;
     dv::TBatFltSet set;
     for (const char* bet : {"03 10 11 12 13 + 01 02", "03 20 21 22 23 + 01 02", "04 10 11 12 13 + 01 02",

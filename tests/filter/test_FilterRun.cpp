@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <bit>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 using dv::TFilterFactory;
@@ -270,5 +274,119 @@ TEST(FilterRun, CommonRowsOnAllThreadsMatchOneThread) {
         EXPECT_FALSE(rejected[0].empty());
         EXPECT_TRUE(kept[0] == kept[1]);
         EXPECT_TRUE(rejected[0] == rejected[1]);
+    }
+}
+
+namespace {
+// A built-in style filter: judges the bet given as an argument, says what its count depends
+// on, and counts how often it was asked (shared by its worker copies).
+class MaskFilter : public dv::TSupFilter {
+public:
+    using Fn = std::function<int32_t(uint64_t)>;
+    MaskFilter(Fn fn, uint64_t depends, std::shared_ptr<std::atomic<int64_t>> calls)
+        : FFn(std::move(fn)), FDepends(depends), FCalls(std::move(calls)) {}
+    bool JudgesBetArgument() const override { return true; }
+    void CheckBet(const dv::TBet& bet, int32_t& own, int32_t& super) override {
+        ++*FCalls;
+        own = FFn(bet.Mask());
+        super = 0;
+    }
+    uint64_t CountDependsOn() const override { return FDepends; }
+    DV_FILTER_CLONE(MaskFilter)
+
+private:
+    MaskFilter(const MaskFilter&) = default;
+    Fn FFn;
+    uint64_t FDepends;
+    std::shared_ptr<std::atomic<int64_t>> FCalls;
+};
+
+int NumberSum(uint64_t bits, int offset) {
+    int s = 0;
+    for (; bits; bits &= bits - 1) s += std::countr_zero(bits) - offset + 1;
+    return s;
+}
+int32_t FrontRule(uint64_t m) { return NumberSum(m & kFrontMaskBits, 0) % 3 == 0; }
+int32_t BackRule(uint64_t m) { return (NumberSum(m & kFrontMaskBits, 0) + NumberSum(m & kBackMaskBits, 40)) % 4 == 0; }
+
+// Fronts in split order, each with its 66 back pairs (a few bets twice), up to n bets.
+std::vector<TBinChipF> SplitOrder(size_t n) {
+    std::vector<TBinChipF> v;
+    for (int a = 0; a < 35 && v.size() < n; ++a)
+        for (int b = a + 1; b < 35 && v.size() < n; ++b)
+            for (int c = b + 7; c < 35 && v.size() < n; c += 3)
+                for (int d = c + 1; d < 35 && v.size() < n; d += 5)
+                    for (int e = d + 1; e < 35 && v.size() < n; e += 4)
+                        for (int x = 0; x < 12; ++x)
+                            for (int y = x + 1; y < 12; ++y) {
+                                v.push_back(MaskChip(uint64_t(1) << a | uint64_t(1) << b | uint64_t(1) << c |
+                                                     uint64_t(1) << d | uint64_t(1) << e | uint64_t(1) << (40 + x) |
+                                                     uint64_t(1) << (40 + y)));
+                                if (v.size() % 997 == 0) v.push_back(v.back());
+                            }
+    return v;
+}
+} // namespace
+
+TEST(FilterRun, DependencyMasksAndThreadsGiveTheSameFiles) {
+    struct Member { MaskFilter::Fn fn; uint64_t depends; bool tolerant; };
+    const uint64_t front = kFrontMaskBits, both = kFrontMaskBits | kBackMaskBits, all = kChipAllBits;
+    const struct {
+        const char* name;
+        std::vector<Member> members;
+        bool serialTail;
+        int min, max;
+    } cases[] = {
+        {"front only, says so", {{FrontRule, front, false}}, false, 0, 0},
+        {"back numbers, says so", {{BackRule, both, false}}, false, 0, 0},
+        {"back numbers, says nothing", {{BackRule, all, true}}, false, 0, 0},
+        {"front strict, back tolerant, tail", {{FrontRule, front, false}, {BackRule, both, true}}, true, 0, 1},
+        {"two tolerant, minimum", {{BackRule, both, true}, {FrontRule, front, true}}, false, 1, 2},
+    };
+    const std::vector<TBinChipF> inputs[] = {SplitOrder(60000), RandomBets(30000, 31)};
+    const QString in = dv::TAppPath::Resolve("~dep_in.tmp");
+    for (const auto& c : cases) {
+        for (const auto& bets : inputs) {
+            WriteFile(in, StreamBytes(bets));
+            QByteArray reference[2];
+            for (int threads : {1, 8}) {
+                for (bool useMask : {false, true}) {
+                    auto calls = std::make_shared<std::atomic<int64_t>>(0);
+                    TFilterFactory f;
+                    for (const Member& m : c.members) {
+                        auto filter = std::make_unique<MaskFilter>(m.fn, m.depends, calls);
+                        filter->InTotalErr = m.tolerant;
+                        f.AddFilter(std::move(filter));
+                    }
+                    if (c.serialTail)
+                        f.AddFilter(std::make_unique<dvtest::FnFilter>(
+                            [](int32_t& o, int32_t&) { o = FltChipD[6] == 12; }, false));
+                    f.SetTotalErr(true, c.min, c.max);
+                    const QString kept = dv::TAppPath::Resolve("~dep_kept.tmp"), rej = dv::TAppPath::Resolve("~dep_rej.tmp");
+                    CountingProgress p;
+                    TFilterRun::TOptions o;
+                    o.Threads = threads;
+                    o.ChunkRecords = 4000;
+                    o.UseCountDepends = useMask;
+                    const auto res = TFilterRun::RunFile(f, in, kept, rej, p, o);
+                    ASSERT_TRUE(res.Ok) << c.name << ": " << res.Error.toStdString();
+                    const QByteArray out[2] = {ReadFile(kept), ReadFile(rej)};
+                    if (reference[0].isEmpty()) {
+                        reference[0] = out[0];
+                        reference[1] = out[1];
+                        EXPECT_GT(out[0].size(), 32) << c.name; // both kept and rejected bets
+                        EXPECT_GT(out[1].size(), 32) << c.name;
+                    }
+                    EXPECT_EQ(out[0], reference[0]) << c.name << ", threads " << threads << ", mask " << useMask;
+                    EXPECT_EQ(out[1], reference[1]) << c.name << ", threads " << threads << ", mask " << useMask;
+                    // A front-only filter alone over split order is asked about once per front
+                    // (and once more where a block or chunk cuts a front's run).
+                    if (c.members.size() == 1 && c.members[0].depends == front && &bets == &inputs[0]) {
+                        if (useMask) EXPECT_LT(*calls, int64_t(bets.size()) / 40) << "threads " << threads;
+                        else EXPECT_EQ(*calls, int64_t(bets.size()));
+                    }
+                }
+            }
+        }
     }
 }
