@@ -1,5 +1,6 @@
 #include "TfrmMainBase.h"
 #include "unt_BatchActions.h"
+#include "unt_DataActions.h"
 #include "unt_ResultTools.h"
 
 #include "TdmLottery.h"
@@ -69,6 +70,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     BindSystemActions();
     TResultTools::Install(this);
     InstallBatchActions(this);
+    InstallDataActions(this);
     FormCreate();
 }
 

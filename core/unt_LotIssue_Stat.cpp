@@ -106,6 +106,15 @@ QString KJStatInsertSQL() {
         + QStringLiteral(")");
 }
 
+// The issue's draw as a bet text ("01 02 03 04 05 + 01 02"), trimmed; "+" when the issue is not
+// drawn, empty when it has no row.
+QString IssueDrawText(const QString& issue) {
+    QSqlQuery q;
+    if (!Select(q, QStringLiteral("SELECT Result, Result2 FROM FL_Issue WHERE LotIssue = ?"), {issue}) || !q.next())
+        return {};
+    return (q.value(0).toString() + QStringLiteral(" + ") + q.value(1).toString()).trimmed();
+}
+
 } // namespace
 
 // ---- FL_KJStat ------------------------------------------------------------------------
@@ -365,7 +374,9 @@ bool TMediaFunc::UpdateMediaHits(dv::IProgressSink* progress) {
     int64_t pos = 0;
     for (const Open& r : rows) {
         if (first || r.issue != lastIssue) {
-            result = TLotIssue::GetResultByOffset(r.issue, 0, true).trimmed();
+            // The issue's own draw only: a recommendation for an issue without a row (deleted,
+            // not yet scheduled) stays open instead of being scored against an earlier draw.
+            result = IssueDrawText(r.issue);
             lastIssue = r.issue;
             first = false;
         }
@@ -391,7 +402,8 @@ bool TMediaFunc::UpdateMediaHits(dv::IProgressSink* progress) {
 bool TMediaFunc::RecalcMediaHits(dv::IProgressSink* progress) {
     TdmLottery* dm = OpenModule();
     if (!dm) return false;
-    dm->ExecSQL(QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = NULL"));
+    // BaseHit too: a row whose issue is no longer drawn keeps no hit count of an old result.
+    dm->ExecSQL(QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = NULL, BaseHit = NULL"));
     return UpdateMediaHits(progress);
 }
 
