@@ -49,7 +49,7 @@ void BM_ImportWholeHistoryIntoEmptyDatabase(benchmark::State& state) {
 
         int skipped = 0;
         QString error;
-        if (!dv::TLotteryData::ImportFile(text, imported, skipped, error)) {
+        if (dv::TLotteryData::ImportFile(text, imported, skipped, error) != dv::TLotteryData::TImportStatus::Imported) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }

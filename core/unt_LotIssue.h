@@ -145,10 +145,11 @@ public:
     // Numbers the two bet texts share, front with front and back with back; with frontOnly
     // the result's back part is cut off first. A malformed text throws EConvertError.
     static int CountMediaMatch(const QString& commend, const QString& result, bool frontOnly);
-    // Fills MatchNum and BaseHit of the open rows of drawn issues; False when no row is open.
+    // Fills MatchNum and BaseHit of the open rows whose own issue is drawn (a row of an issue
+    // without a row in FL_Issue stays open); False when no row is open.
     // Progress goes to the sink only when more than 20 rows are open.
     static bool UpdateMediaHits(dv::IProgressSink* progress = nullptr);
-    // Reopens every row, then UpdateMediaHits.
+    // Reopens every row (MatchNum and BaseHit), then UpdateMediaHits.
     static bool RecalcMediaHits(dv::IProgressSink* progress = nullptr);
     // Distinct media names ascending, each followed by CR LF.
     static QString GetMediaNames();

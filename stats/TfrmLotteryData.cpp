@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -127,7 +128,7 @@ void TfrmLotteryData::GridRowChanged(int row) {
     edtBonus3->setText(QString::number(r.Bonus3));
 }
 
-bool TfrmLotteryData::ReadPanel(TLotIssueInfo& info, const QString& failedText) {
+bool TfrmLotteryData::ReadPanel(TLotIssueInfo& info) {
     if (!TLotteryData::ParseFigure(edtSale->text(), info.Sale)) {
         TShareFunc::ShowWarningBox(SaleNotIntegerText(), this);
         edtSale->setFocus();
@@ -140,7 +141,7 @@ bool TfrmLotteryData::ReadPanel(TLotIssueInfo& info, const QString& failedText) 
     for (int i = 0; i < 6; ++i) {
         if (!TLotteryData::ParseFigure(figures[i].first->text(), *figures[i].second)) {
             TShareFunc::ShowWarningBox(
-                withReason(failedText, QString::fromUtf8(names[i]) + QStringLiteral("必须是一个不小于0的整数。")), this);
+                QStringLiteral("对不起，") + QString::fromUtf8(names[i]) + QStringLiteral("必须为一不小于0的整数！"), this);
             figures[i].first->setFocus();
             return false;
         }
@@ -149,9 +150,8 @@ bool TfrmLotteryData::ReadPanel(TLotIssueInfo& info, const QString& failedText) 
     info.Result2 = edtResult2->text();
     const QString reason = TLotteryData::CheckResult(info.Result, info.Result2);
     if (!reason.isEmpty()) {
-        TShareFunc::ShowWarningBox(withReason(failedText, QStringLiteral("开奖结果有误：") + reason + QStringLiteral("。")),
-                                   this);
-        edtResult->setFocus();
+        TShareFunc::ShowWarningBox(QStringLiteral("对不起，开奖结果有误：") + reason + QStringLiteral("！"), this);
+        (reason == TLotteryData::BackInvalidText() ? edtResult2 : edtResult)->setFocus();
         return false;
     }
     info.EndTime = QDateTime(dtpEndTime->date(), QTime(0, 0));
@@ -161,7 +161,7 @@ bool TfrmLotteryData::ReadPanel(TLotIssueInfo& info, const QString& failedText) 
 void TfrmLotteryData::AddRecord() {
     TLotIssueInfo info;
     info.LotIssue = GetIssueText();
-    if (!ReadPanel(info, AddFailedText())) return;
+    if (!ReadPanel(info)) return;
     if (!TLotteryData::AddDraw(info)) {
         TShareFunc::ShowWarningBox(AddFailedText(), this);
         return;
@@ -186,7 +186,7 @@ void TfrmLotteryData::UpdateRecord() {
         return;
     }
     TLotIssueInfo info;
-    if (!ReadPanel(info, SaveFailedText())) return;
+    if (!ReadPanel(info)) return;
     info.LotIssue = old.LotIssue;
     // The draw time of day stays when the day is the same.
     if (old.EndTime.isValid() && old.EndTime.date() == info.EndTime.date()) info.EndTime = old.EndTime;
@@ -231,17 +231,22 @@ void TfrmLotteryData::ClearRecords() {
 
 void TfrmLotteryData::ImportFile() {
     QString file;
+    QDir().mkpath(ChipDir); // a fresh program folder has no user folder yet
     if (!OpenFileDialog(QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"), ChipDir, false, file)) return;
     int imported = 0, skipped = 0;
     QString error;
-    bool ok = false;
+    TLotteryData::TImportStatus status;
     {
         TWaitCursor wait;
         TfrmProgress* progress = TfrmProgress::Instance();
-        ok = TLotteryData::ImportFile(file, imported, skipped, error, progress);
+        status = TLotteryData::ImportFile(file, imported, skipped, error, progress);
         progress->close();
     }
-    if (!ok) {
+    if (status == TLotteryData::TImportStatus::ReadError) {
+        TShareFunc::ShowErrorBox(error, this);
+        return;
+    }
+    if (status != TLotteryData::TImportStatus::Imported) {
         TShareFunc::ShowWarningBox(error, this);
         return;
     }
@@ -255,6 +260,7 @@ void TfrmLotteryData::ExportFile(TDrawExportKind kind) {
     const bool records = kind == TDrawExportKind::Records;
     const QString name = LotteryInfo.LotName + (records ? QStringLiteral("开奖记录.txt") : QStringLiteral("开奖号码尾数记录.txt"));
     QString file;
+    QDir().mkpath(ChipDir);
     if (!SaveFileDialog(QStringLiteral("文本文件(*.txt)|*.txt"), ChipDir, name, QStringLiteral("txt"), file)) return;
     int rows = 0;
     QString error;

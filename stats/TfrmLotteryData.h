@@ -61,7 +61,7 @@ public:
 
 private:
     // Reads the input panel into a record; false after telling the user what is wrong.
-    bool ReadPanel(TLotIssueInfo& info, const QString& failedText);
+    bool ReadPanel(TLotIssueInfo& info);
     // The grid again, with the row of the issue (or the same row position) current.
     void ReloadAfterChange(const QString& issue, int rowPosition);
     void FillMediaIssues();

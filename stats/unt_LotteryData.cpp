@@ -152,9 +152,9 @@ QString TLotteryData::CheckResult(QString& front, QString& back) {
     }
     QString nf, nb;
     if (!readNumbers(f, LotteryInfo.FrontCount, LotteryInfo.FrontMax, nf))
-        return QStringLiteral("前区必须是5个从小到大排列、互不相同的两位号码（01-35）");
+        return FrontInvalidText();
     if (!readNumbers(b, LotteryInfo.BackCount, LotteryInfo.BackMax, nb))
-        return QStringLiteral("后区必须是2个从小到大排列、互不相同的两位号码（01-12）");
+        return BackInvalidText();
     front = nf;
     back = nb;
     return {};
@@ -272,8 +272,8 @@ bool TLotteryData::ImportRecords(const TArrIssue& records, int& imported, int& s
     return true;
 }
 
-bool TLotteryData::ImportFile(const QString& fileName, int& imported, int& skipped, QString& error,
-                              IProgressSink* progress) {
+TLotteryData::TImportStatus TLotteryData::ImportFile(const QString& fileName, int& imported, int& skipped,
+                                                     QString& error, IProgressSink* progress) {
     imported = 0;
     skipped = 0;
     error.clear();
@@ -281,7 +281,7 @@ bool TLotteryData::ImportFile(const QString& fileName, int& imported, int& skipp
     const QString text = TTextFile::ReadGbk(fileName, &ok);
     if (!ok) {
         error = QStringLiteral("无法读取文件：") + fileName;
-        return false;
+        return TImportStatus::ReadError;
     }
     TArrIssue records;
     QStringList errors;
@@ -291,13 +291,13 @@ bool TLotteryData::ImportFile(const QString& fileName, int& imported, int& skipp
         if (errors.size() > shown) lines << QStringLiteral("……（共 %1 行有误）").arg(errors.size());
         error = QStringLiteral("开奖记录导入失败，文件中有错误的数据行，本次没有导入任何记录：\r\n")
             + lines.join(QStringLiteral("\r\n"));
-        return false;
+        return TImportStatus::BadLines;
     }
     if (!ImportRecords(records, imported, skipped, progress)) {
         error = QStringLiteral("开奖记录导入失败，本次没有导入任何记录：\r\n") + LastError();
-        return false;
+        return TImportStatus::DatabaseError;
     }
-    return true;
+    return TImportStatus::Imported;
 }
 
 QString TLotteryData::RecordLine(const TLotIssueInfo& r) {

@@ -40,6 +40,8 @@ public:
     // Five ascending two-digit numbers 01-35 and two ascending 01-12; both empty is an undrawn
     // issue. The texts come back in the stored form ("01 02 03 04 05", "01 02").
     static QString CheckResult(QString& front, QString& back);
+    static QString FrontInvalidText() { return QStringLiteral("前区必须是5个从小到大排列、互不相同的两位号码（01-35）"); }
+    static QString BackInvalidText() { return QStringLiteral("后区必须是2个从小到大排列、互不相同的两位号码（01-12）"); }
     // A whole number 0..2147483647 (the figures are 32-bit in the program).
     static bool ParseFigure(const QString& text, int32_t& value);
     // "2007-05-30", "2007-5-30", "2007/05/30", "2007.5.30", optionally followed by a time.
@@ -54,10 +56,11 @@ public:
     // same list) are skipped, never changed. False (and nothing kept) on a database error.
     static bool ImportRecords(const TArrIssue& records, int& imported, int& skipped,
                               IProgressSink* progress = nullptr);
-    // Reads (GB18030), checks and imports a file. False with the message on a read error, bad
-    // lines or a database error; nothing of such a file is kept.
-    static bool ImportFile(const QString& fileName, int& imported, int& skipped, QString& error,
-                           IProgressSink* progress = nullptr);
+    // Reads (GB18030), checks and imports a file. Anything but Imported comes with the message,
+    // and nothing of such a file is kept.
+    enum class TImportStatus { Imported, ReadError, BadLines, DatabaseError };
+    static TImportStatus ImportFile(const QString& fileName, int& imported, int& skipped, QString& error,
+                                    IProgressSink* progress = nullptr);
     // The lines of an export in ascending issue order.
     static QStringList ExportLines(TDrawExportKind kind, int& rows);
     // Writes the lines (GBK, CR LF) through a temporary file; false with the message.

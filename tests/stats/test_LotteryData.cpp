@@ -103,7 +103,8 @@ TEST_F(LotteryDataFixture, ImportKeepsNothingOfAFileWithABadLine) {
     lines << "2024021,2024-03-21,01 02 03 04 05 + 01 02,abc";
     int imported = -1, skipped = -1;
     QString error;
-    EXPECT_FALSE(TLotteryData::ImportFile(WriteFile("bad.txt", dv::TTextFile::ToGbk(Text(lines))), imported, skipped, error));
+    EXPECT_EQ(TLotteryData::ImportFile(WriteFile("bad.txt", dv::TTextFile::ToGbk(Text(lines))), imported, skipped, error),
+              TLotteryData::TImportStatus::BadLines);
     EXPECT_EQ(imported, 0);
     EXPECT_EQ(error, "开奖记录导入失败，文件中有错误的数据行，本次没有导入任何记录：\r\n"
                      "第 5 行：后区必须是2个从小到大排列、互不相同的两位号码（01-12）\r\n"
@@ -111,7 +112,8 @@ TEST_F(LotteryDataFixture, ImportKeepsNothingOfAFileWithABadLine) {
     EXPECT_EQ(Draws(), drawsBefore);
     EXPECT_EQ(Derived(), derivedBefore);
 
-    EXPECT_FALSE(TLotteryData::ImportFile(dir_.path() + "/missing.txt", imported, skipped, error));
+    EXPECT_EQ(TLotteryData::ImportFile(dir_.path() + "/missing.txt", imported, skipped, error),
+              TLotteryData::TImportStatus::ReadError);
     EXPECT_EQ(error, "无法读取文件：" + dir_.path() + "/missing.txt");
 }
 
@@ -126,7 +128,8 @@ TEST_F(LotteryDataFixture, ImportAddsNewIssuesOnceAndNeverChangesExistingOnes) {
     const QString before10 = Rows("SELECT * FROM FL_Issue WHERE LotIssue = '2024010'").join("");
     int imported = 0, skipped = 0;
     QString error;
-    ASSERT_TRUE(TLotteryData::ImportFile(file, imported, skipped, error)) << error.toStdString();
+    ASSERT_EQ(TLotteryData::ImportFile(file, imported, skipped, error), TLotteryData::TImportStatus::Imported)
+        << error.toStdString();
     EXPECT_EQ(imported, 2);
     EXPECT_EQ(skipped, 2);
     EXPECT_EQ(Rows("SELECT * FROM FL_Issue WHERE LotIssue = '2024010'").join(""), before10);
@@ -139,7 +142,7 @@ TEST_F(LotteryDataFixture, ImportAddsNewIssuesOnceAndNeverChangesExistingOnes) {
     EXPECT_EQ(db_->QueryInt("SELECT COUNT(*) FROM FL_KJStat WHERE LotIssue = '2024011'", -1), 1);
     ExpectDerivedAsFullRebuild("import at the end");
 
-    ASSERT_TRUE(TLotteryData::ImportFile(file, imported, skipped, error));
+    ASSERT_EQ(TLotteryData::ImportFile(file, imported, skipped, error), TLotteryData::TImportStatus::Imported);
     EXPECT_EQ(imported, 0);
     EXPECT_EQ(skipped, 4);
 }
@@ -166,7 +169,8 @@ TEST_F(LotteryDataFixture, ExportThenImportRestoresTheRows) {
 
     ASSERT_TRUE(TLotteryData::ClearDraws());
     int imported = 0, skipped = 0;
-    ASSERT_TRUE(TLotteryData::ImportFile(file, imported, skipped, error)) << error.toStdString();
+    ASSERT_EQ(TLotteryData::ImportFile(file, imported, skipped, error), TLotteryData::TImportStatus::Imported)
+        << error.toStdString();
     EXPECT_EQ(imported, 11);
     // Grade 3 figures are not in the format: they come back as the column default.
     EXPECT_EQ(Draws(), before);

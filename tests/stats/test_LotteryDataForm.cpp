@@ -117,9 +117,10 @@ TEST_F(LotteryDataForm, AddChecksTheInputAndEntersTheDraw) {
     const Bad bad[] = {
         {f().edtSale, "12.5", TfrmLotteryData::SaleNotIntegerText()},
         {f().edtSale, "", TfrmLotteryData::SaleNotIntegerText()},
-        {f().edtBonus1, "五百万", TfrmLotteryData::AddFailedText() + "\r\n一等奖金必须是一个不小于0的整数。"},
-        {f().edtResult, "03 09 12 20", TfrmLotteryData::AddFailedText()
-                                           + "\r\n开奖结果有误：前区必须是5个从小到大排列、互不相同的两位号码（01-35）。"},
+        {f().edtBonus1, "五百万", "对不起，一等奖金必须为一不小于0的整数！"},
+        {f().edtCount3, "-2", "对不起，三等奖个数必须为一不小于0的整数！"},
+        {f().edtResult, "3 9 12 20 33", "对不起，开奖结果有误：前区必须是5个从小到大排列、互不相同的两位号码（01-35）！"},
+        {f().edtResult2, "11 02", "对不起，开奖结果有误：后区必须是2个从小到大排列、互不相同的两位号码（01-12）！"},
     };
     f().edtResult->setText("03 09 12 20 33");
     f().edtResult2->setText("02 11");
@@ -235,6 +236,12 @@ TEST_F(LotteryDataForm, ImportAndExportThroughTheFileDialogs) {
     dv::TModalSeam::ClearLog();
     f().btnImport->click();  // the file dialog cancelled
     EXPECT_EQ(modal.texts().size(), 1);
+    dv::TModalSeam::ClearLog();
+    modal.answer(0, dir_.path() + "/gone.txt");
+    f().btnImport->click();
+    ASSERT_EQ(modal.requests().size(), 2u);
+    EXPECT_EQ(modal.requests()[1].kind, dv::ModalKind::Error);
+    EXPECT_EQ(modal.texts()[1], "无法读取文件：" + dir_.path() + "/gone.txt");
 
     struct Export {
         const char* action;
