@@ -294,7 +294,7 @@ int TfraFltSide::BuildPluginFilterRows() {
         const QStringList fields = ::IniFile->ReadString(QStringLiteral("过滤插件"), key, QString()).split(kSep);
         if (fields.size() < 3) break;
         QString path = fields.at(2).trimmed();
-        if (!(path.size() > 1 && path.at(1) == ':') && !QFileInfo(path).isAbsolute()) path = TAppPath::Resolve(path);
+        if (!(path.size() > 1 && path.at(1) == ':') && !QFileInfo(path).isAbsolute()) path = TAppPath::Locate(path);
         QWidget* box = scbDllDlt->widget();
         TDllFltRow r;
         r.Check = new QCheckBox(key, box);

@@ -648,7 +648,7 @@ int TfraResultSide::BuildFuncPluginMenu() {
         const QStringList fields = ::IniFile->ReadString(QStringLiteral("功能插件"), key, QString()).split("&_&");
         if (fields.size() < 3) break;
         QString path = fields.at(2).trimmed();
-        if (!(path.size() > 1 && path.at(1) == ':') && !QFileInfo(path).isAbsolute()) path = TAppPath::Resolve(path);
+        if (!(path.size() > 1 && path.at(1) == ':') && !QFileInfo(path).isAbsolute()) path = TAppPath::Locate(path);
         QAction* a = mnuDllApp->addAction(key);
         a->setProperty("Hint", path);
         a->setData(0);

@@ -53,6 +53,7 @@ void infoBox(const QString& text) { TShareFunc::ShowInfoBox(text); }
 TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    TModalSeam::SetMainWindow(this);
     resize(1180, 760);
     CreateActions();
     CreateMenus();

@@ -140,7 +140,7 @@ TfrmResultPrint::TfrmResultPrint(TfrmMainBase* main, QWidget* parent) : TfrmPrin
     imgTZD->setObjectName("imgTZD");
     imgTZD->setFixedSize(220, 160);
     imgTZD->setFrameShape(QFrame::StyledPanel);
-    const QString bill = TAppPath::Resolve("soft\\bill.jpg");
+    const QString bill = TAppPath::Locate("soft\\bill.jpg");
     if (QFileInfo::exists(bill)) imgTZD->setPixmap(QPixmap(bill).scaled(imgTZD->size(), Qt::KeepAspectRatio));
     side->addWidget(imgTZD);
     side->addWidget(new QLabel(QStringLiteral("选择打印机："), this));

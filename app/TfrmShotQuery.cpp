@@ -307,7 +307,7 @@ void TfrmShotQuery::SaveQueryList() {
     int filter = 1;
     QString file;
     if (!SaveFileDialogEx(QStringLiteral("文本文件(*.txt)|*.txt|逗号分隔值文件(*.csv)|*.csv|网页文件(*.htm)|*.htm|"
-                                         "RTF文件(*.rft)|*.rtf|Excel表格(*.xls)|*.xlsx"),
+                                         "RTF文件(*.rtf)|*.rtf|Excel表格(*.xls)|*.xlsx"),
                           filter, LotteryInfo.LotName + QStringLiteral("第") + CurIssue + QStringLiteral("期中奖查询列表"),
                           file))
         return;

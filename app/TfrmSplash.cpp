@@ -21,7 +21,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     imgSplash_->setObjectName("imgSplash");
     imgSplash_->setScaledContents(true);
     l->addWidget(imgSplash_);
-    const QString path = TAppPath::Resolve(QStringLiteral("soft\\splash.jpg"));
+    const QString path = TAppPath::Locate(QStringLiteral("soft\\splash.jpg"));
     if (QFileInfo::exists(path)) {
         QPixmap pic(path);
         if (!pic.isNull()) {

@@ -7,13 +7,41 @@
 #include "unt_InstanceGuard.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <memory>
 
 namespace dv {
+namespace {
+QPointer<QTranslator> g_qtTranslator;
+} // namespace
+
+bool InstallQtTranslations() {
+    if (g_qtTranslator) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    // The program speaks Chinese whatever the system's language is.
+    if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    g_qtTranslator = t;
+    return true;
+}
+
+void RemoveQtTranslations() {
+    if (!g_qtTranslator) return;
+    QCoreApplication::removeTranslator(g_qtTranslator);
+    delete g_qtTranslator;
+}
 
 int RunProgram() {
     QApplication::setApplicationName(QStringLiteral("dediVantiro"));
     QApplication::setApplicationVersion(QStringLiteral("1.13"));
+    InstallQtTranslations();
 
     // The guard runs before anything of the program folder is touched.
     TInstanceGuard guard;

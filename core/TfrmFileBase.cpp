@@ -18,8 +18,10 @@ QString TfrmFileBase::QtFilter(const QString& filter) {
         const QString text = parts[i].trimmed();
         QString mask = parts[i + 1].trimmed();
         mask.replace(u';', u' ');
-        // Qt reads the patterns from the parentheses of the text.
-        out << (text.contains(u'(') && text.contains(mask.section(u' ', 0, 0)) ? text : text + " (" + mask + ")");
+        // Qt reads the patterns from the parentheses of the text: those shown are the ones that
+        // apply, even where the text names others ("RTF文件(*.rft)" for "*.rtf").
+        const qsizetype open = text.lastIndexOf(u'(');
+        out << (open >= 0 && text.endsWith(u')') ? text.left(open) : text + u' ') + "(" + mask + ")";
     }
     return out.join(QStringLiteral(";;"));
 }

@@ -12,6 +12,7 @@ namespace dv {
 namespace {
 QMutex g_mutex;
 QString g_folder;
+QString g_shipped;
 
 const char* const kTopFolders[] = {"data", "soft", "matrix", "com", "user", "help"};
 
@@ -26,11 +27,19 @@ void copyTreeIfMissing(const QString& from, const QString& to) {
         QFile::copy(src, dst);
     }
 }
+
+
+// Callers hold g_mutex.
+QString shippedFolder() {
+    if (!g_shipped.isEmpty()) return g_shipped;
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
 } // namespace
 
 QString TAppPath::ShippedDataFolder() {
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    QMutexLocker lock(&g_mutex);
+    return shippedFolder();
 }
 
 QString TAppPath::ProgramFolder() {
@@ -42,7 +51,7 @@ QString TAppPath::ProgramFolder() {
         g_folder = QDir::cleanPath(QFileInfo(env).absoluteFilePath());
         return g_folder;
     }
-    const QString exeDir = ShippedDataFolder();
+    const QString exeDir = shippedFolder();
     if (QFileInfo(exeDir).isWritable()) {
         g_folder = QDir::cleanPath(exeDir);
         return g_folder;
@@ -53,6 +62,11 @@ QString TAppPath::ProgramFolder() {
     copyTreeIfMissing(exeDir, data);
     g_folder = QDir::cleanPath(data);
     return g_folder;
+}
+
+void TAppPath::OverrideShippedDataFolder(const QString& folder) {
+    QMutexLocker lock(&g_mutex);
+    g_shipped = folder;
 }
 
 void TAppPath::Reset() {
@@ -86,6 +100,21 @@ QString TAppPath::Resolve(const QString& relative) {
     QString folder = ProgramFolder();
     if (!folder.endsWith('/')) folder += '/';  // a folder at the root already ends in one
     return folder + n;
+}
+
+QString TAppPath::Locate(const QString& relative) {
+    QString asStored = relative;
+    asStored.replace('\\', '/');
+    while (asStored.startsWith('/')) asStored.remove(0, 1);
+    const QString normal = Normalize(relative);
+    QString home = ProgramFolder();
+    if (!home.endsWith('/')) home += '/';
+    QString shipped = QDir::cleanPath(ShippedDataFolder());
+    if (!shipped.endsWith('/')) shipped += '/';
+    for (const QString& folder : {home, shipped})
+        for (const QString& rel : {asStored, normal})
+            if (QFileInfo::exists(folder + rel)) return folder + rel;
+    return home + normal;
 }
 
 } // namespace dv

@@ -18,6 +18,12 @@ public:
     static QString Normalize(const QString& relative);
     // The folder the shipped data was copied to by the build (beside the executable).
     static QString ShippedDataFolder();
+    // Tests stand in a folder of their own for the shipped data; empty: beside the executable.
+    static void OverrideShippedDataFolder(const QString& folder);
+    // A file (or folder) to read, for a stored or shipped relative path: the first that exists of
+    // the path as stored and its lower-case folder form, under the program folder, then beside
+    // the executable. None exists: the program folder's form (what Resolve gives).
+    static QString Locate(const QString& relative);
 };
 
 } // namespace dv

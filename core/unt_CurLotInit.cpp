@@ -69,6 +69,8 @@ void TLotteryInit::InitProgramPaths() {
     }
     if (!dir.endsWith(u'/')) dir += u'/';
     ChipDir = dir;
+    // File dialogs start in it, so it exists from the first start on.
+    QDir().mkpath(dir);
     ShowChipInfo = IniFile->ReadBool(sys, QStringLiteral("ShowChipInfo"), true);
     ShowFltInfo = IniFile->ReadBool(sys, QStringLiteral("ShowFltInfo"), true);
 }

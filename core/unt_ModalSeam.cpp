@@ -1,21 +1,46 @@
 #include "unt_ModalSeam.h"
 
+#include "unt_LotteryVar.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPointer>
+#include <QScreen>
 
 namespace dv {
 namespace {
 TModalSeam::Answerer& answerer() { static TModalSeam::Answerer a; return a; }
 QList<ModalRequest>& requestLog() { static QList<ModalRequest> l; return l; }
 QMutex& logMutex() { static QMutex m; return m; }
+QPointer<QWidget>& mainWindow() { static QPointer<QWidget> w; return w; }
+QString& chosenFolder() { static QString f; return f; }
+
+bool isFileKind(ModalKind k) { return k == ModalKind::OpenFile || k == ModalKind::SaveFile; }
+
+bool usable(QWidget* w) { return w && w->isVisible() && !w->isMinimized(); }
+
+// A box is shown over the middle of its window (with a window manager Qt does it; without one,
+// or before the box has its size, we do it ourselves).
+void centreOn(QWidget* box, QWidget* owner) {
+    box->adjustSize();
+    QRect area = owner ? owner->window()->frameGeometry() : QRect();
+    if (area.isEmpty()) {
+        QScreen* s = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (!s) return;
+        area = s->availableGeometry();
+    }
+    box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
+}
 
 ModalAnswer showReal(const ModalRequest& r) {
     ModalAnswer a;
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = r.owner;
     switch (r.kind) {
     case ModalKind::Error:
     case ModalKind::Info:
@@ -28,6 +53,7 @@ ModalAnswer showReal(const ModalRequest& r) {
         QMessageBox box(icon, r.caption, r.text,
                         QMessageBox::StandardButtons(r.buttons ? r.buttons : int(QMessageBox::Ok)), owner);
         if (r.defaultButton) box.setDefaultButton(QMessageBox::StandardButton(r.defaultButton));
+        centreOn(&box, owner);
         a.button = box.exec();
         break;
     }
@@ -69,13 +95,39 @@ ModalAnswer showReal(const ModalRequest& r) {
 void TModalSeam::SetAnswerer(Answerer a) { answerer() = std::move(a); }
 bool TModalSeam::IsScripted() { return bool(answerer()); }
 
+QWidget* TModalSeam::OwnerWindow() {
+    if (QWidget* m = QApplication::activeModalWidget(); usable(m)) return m;
+    if (QWidget* a = QApplication::activeWindow(); usable(a)) return a;
+    if (usable(mainWindow())) return mainWindow();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && usable(w)) return w;
+    return nullptr;
+}
+
+void TModalSeam::SetMainWindow(QWidget* window) { mainWindow() = window; }
+
+QString TModalSeam::DefaultFolder() {
+    const QString chosen = chosenFolder();
+    if (!chosen.isEmpty() && QFileInfo(chosen).isDir()) return chosen;
+    return QFileInfo(ChipDir).isDir() ? ChipDir : QString();
+}
+
+void TModalSeam::ForgetChosenFolder() { chosenFolder().clear(); }
+
 ModalAnswer TModalSeam::Ask(const ModalRequest& request) {
+    ModalRequest r = request;
+    if (!r.owner) r.owner = r.kind == ModalKind::Dialog && r.dialog && r.dialog->parentWidget()
+                                ? r.dialog->parentWidget()->window()
+                                : OwnerWindow();
+    if (isFileKind(r.kind) && (r.folder.isEmpty() || !QFileInfo(r.folder).isDir())) r.folder = DefaultFolder();
     {
         QMutexLocker lock(&logMutex());
-        requestLog().append(request);
+        requestLog().append(r);
     }
-    if (answerer()) return answerer()(request);
-    return showReal(request);
+    const ModalAnswer a = answerer() ? answerer()(r) : showReal(r);
+    if (isFileKind(r.kind) && !a.text.isEmpty())
+        chosenFolder() = QFileInfo(a.text.section(QStringLiteral("\r\n"), 0, 0)).absolutePath();
+    return a;
 }
 
 int TModalSeam::Exec(QDialog* dialog) {

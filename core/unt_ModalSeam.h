@@ -23,6 +23,9 @@ struct ModalRequest {
     QString fileName;        // file dialogs: proposed name; input: proposed text
     bool multiSelect = false;
     QDialog* dialog = nullptr; // ModalKind::Dialog: the dialog about to be shown
+    // The window the box or dialog belongs to and is centred on; the seam fills it in when the
+    // caller names none (see TModalSeam::OwnerWindow).
+    QWidget* owner = nullptr;
 };
 
 struct ModalAnswer {
@@ -42,6 +45,15 @@ public:
     static ModalAnswer Ask(const ModalRequest& request);
     // Shows a modal dialog; scripted, the answerer may drive it and decides the result.
     static int Exec(QDialog* dialog);
+
+    // The window a request without an owner belongs to: the modal dialog in front, else the
+    // active window, else the program's main window. Never a hidden window.
+    static QWidget* OwnerWindow();
+    static void SetMainWindow(QWidget* window);
+    // Where a file dialog without a (still existing) folder of its own starts: the folder the user
+    // last chose a file in, else the user folder.
+    static QString DefaultFolder();
+    static void ForgetChosenFolder();
 
     // Every request seen since the last ClearLog, in order (tests assert the exact texts).
     static const QList<ModalRequest>& Log();

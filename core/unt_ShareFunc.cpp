@@ -21,9 +21,10 @@
 
 namespace {
 
-int showBox(dv::ModalKind kind, const QString& text, int buttons) {
+int showBox(dv::ModalKind kind, const QString& text, int buttons, QWidget* owner) {
     dv::ModalRequest r;
     r.kind = kind;
+    r.owner = owner;
     r.caption = TShareFunc::BoxCaption();
     r.text = text;
     r.buttons = buttons;
@@ -65,20 +66,20 @@ inline uint8_t keyByte(const QByteArray& key, qsizetype i) {
 
 } // namespace
 
-void TShareFunc::ShowErrorBox(const QString& text, QWidget*) {
-    showBox(dv::ModalKind::Error, text, QMessageBox::Ok);
+void TShareFunc::ShowErrorBox(const QString& text, QWidget* owner) {
+    showBox(dv::ModalKind::Error, text, QMessageBox::Ok, owner);
 }
 
-void TShareFunc::ShowInfoBox(const QString& text, QWidget*) {
-    showBox(dv::ModalKind::Info, text, QMessageBox::Ok);
+void TShareFunc::ShowInfoBox(const QString& text, QWidget* owner) {
+    showBox(dv::ModalKind::Info, text, QMessageBox::Ok, owner);
 }
 
-int TShareFunc::AskBox(const QString& text, QMessageBox::StandardButtons buttons, QWidget*) {
-    return showBox(dv::ModalKind::Question, text, int(buttons));
+int TShareFunc::AskBox(const QString& text, QMessageBox::StandardButtons buttons, QWidget* owner) {
+    return showBox(dv::ModalKind::Question, text, int(buttons), owner);
 }
 
-int TShareFunc::ShowWarningBox(const QString& text, QWidget*) {
-    return showBox(dv::ModalKind::Warning, text, QMessageBox::Ok);
+int TShareFunc::ShowWarningBox(const QString& text, QWidget* owner) {
+    return showBox(dv::ModalKind::Warning, text, QMessageBox::Ok, owner);
 }
 
 QString TShareFunc::AppFilePath(const QString& name) {
@@ -110,7 +111,7 @@ bool TShareFunc::OpenInBrowser(const QString& urlOrFile) {
 QString TShareFunc::HelpTopicPath(const QString& helpFile, int topic) {
     if (topic < 100) topic = 101;
     const QString book = QFileInfo(QDir::fromNativeSeparators(helpFile)).completeBaseName();
-    return dv::TAppPath::Resolve(QStringLiteral("help/%1/%2.htm").arg(book).arg(topic));
+    return dv::TAppPath::Locate(QStringLiteral("help/%1/%2.htm").arg(book).arg(topic));
 }
 
 bool TShareFunc::ShowHelpTopic(const QString& helpFile, int topic) {

@@ -115,7 +115,8 @@ void TLotControl::SetHelpDownloader(THelpDownloader downloader) { g_helpDownload
 void TLotControl::ShowHelp(int topic) {
     const QString helpFile = HelpFile();
     // The pages of the help book stand in for the single help file.
-    const QString book = QFileInfo(TShareFunc::HelpTopicPath(helpFile, topic)).absolutePath();
+    const QString book =
+        dv::TAppPath::Locate(QStringLiteral("help/") + QFileInfo(QDir::fromNativeSeparators(helpFile)).completeBaseName());
     if (QFileInfo(book).isDir()) {
         TShareFunc::ShowHelpTopic(helpFile, topic);
         return;

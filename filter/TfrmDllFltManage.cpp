@@ -144,7 +144,7 @@ QString TfrmDllFltManage::FileFilter() const {
 }
 
 QString TfrmDllFltManage::PluginFolder() const {
-    return TAppPath::Resolve(mode_ == 1 ? QStringLiteral("Com\\Func\\") : QStringLiteral("Com\\Flt\\"));
+    return TAppPath::Locate(mode_ == 1 ? QStringLiteral("Com\\Func\\") : QStringLiteral("Com\\Flt\\"));
 }
 
 bool TfrmDllFltManage::ReadPluginInfo(const QString& path, const QString& nameExport, TDllFltInfo& info) {
@@ -187,7 +187,7 @@ QString TfrmDllFltManage::RegistrationValue(const TDllFltInfo& info) {
 QString TfrmDllFltManage::AbsolutePath(const QString& stored) {
     const QString p = stored.trimmed();
     if (p.isEmpty() || IsAbsolutePluginPath(p)) return p;
-    return TAppPath::Resolve(p);
+    return TAppPath::Locate(p);
 }
 
 void TfrmDllFltManage::addRow(const TDllFltInfo& info) {
@@ -250,6 +250,7 @@ bool TfrmDllFltManage::AddPlugin() {
     r.kind = ModalKind::OpenFile;
     r.filter = FileFilter();
     r.folder = PluginFolder();
+    QDir().mkpath(r.folder); // the plug-ins' own folder, where the dialog opens
     const QString path = TModalSeam::Ask(r).text;
     if (path.isEmpty()) return false;
     return AddPluginFile(path);

@@ -15,7 +15,7 @@ namespace {
 QString AbsolutePluginPath(const QString& path) {
     const QString p = path.trimmed();
     if ((p.size() > 1 && p[1] == u':') || QDir::isAbsolutePath(p)) return p;
-    return TAppPath::Resolve(p);
+    return TAppPath::Locate(p);
 }
 } // namespace
 

@@ -94,7 +94,7 @@ TFilter* TFilterFactoryBase::CreateDllFilter(const QString& name, const QString&
     const QString lower = AsciiLower(name.trimmed());
     if (TFilter* f = FindByLowerName(lower)) return f;
     QString path = dllPath;
-    if (!(path.size() > 1 && path[1] == u':') && !QDir::isAbsolutePath(path)) path = TAppPath::Resolve(path);
+    if (!(path.size() > 1 && path[1] == u':') && !QDir::isAbsolutePath(path)) path = TAppPath::Locate(path);
     ++DllCopyCount;
     if (!DllPathList.contains(path)) {
         DllPathList.append(path);

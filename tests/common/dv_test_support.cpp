@@ -13,6 +13,7 @@ namespace dvtest {
 
 ScriptedModal::ScriptedModal() {
     dv::TModalSeam::ClearLog();
+    dv::TModalSeam::ForgetChosenFolder(); // each test's file dialogs start afresh
     dv::TModalSeam::SetAnswerer([this](const dv::ModalRequest& r) {
         if (r.kind == dv::ModalKind::Dialog) {
             if (!dialogs_.empty()) {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using dv::TAppPath;
@@ -25,6 +27,34 @@ TEST(AppPath, ProgramFolderFollowsEnvironment) {
     const QString folder = TAppPath::ProgramFolder();
     EXPECT_EQ(folder, QDir::cleanPath(qEnvironmentVariable("DEDIVANTIRO_HOME")));
     EXPECT_EQ(TAppPath::Resolve("User\\a.txt"), folder + "/user/a.txt");
+}
+
+TEST(AppPath, LocateFindsTheStoredFormThenTheLowerCaseFormThenTheShippedCopy) {
+    const QString home = TAppPath::ProgramFolder();
+    QTemporaryDir shipped;
+    TAppPath::OverrideShippedDataFolder(shipped.path());
+    auto touch = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return TTextFile::WriteBytes(path, "x");
+    };
+    ASSERT_TRUE(touch(home + "/Com/Flt/Mixed.so"));          // registered from a folder spelt its own way
+    ASSERT_TRUE(touch(home + "/com/flt/Lower.so"));
+    ASSERT_TRUE(touch(shipped.path() + "/soft/splash.jpg"));  // shipped only
+    ASSERT_TRUE(touch(home + "/help/dazezo/101.htm"));       // both: the program folder's copy wins
+    ASSERT_TRUE(touch(shipped.path() + "/help/dazezo/101.htm"));
+    const struct { const char* stored; QString expected; } cases[] = {
+        {"Com\\Flt\\Mixed.so", home + "/Com/Flt/Mixed.so"},
+        {"Com/Flt/Lower.so", home + "/com/flt/Lower.so"},
+        {"Soft\\splash.jpg", shipped.path() + "/soft/splash.jpg"},
+        {"help/dazezo/101.htm", home + "/help/dazezo/101.htm"},
+        {"help/dazezo", home + "/help/dazezo"},
+        {"Com\\Flt\\Missing.so", home + "/com/flt/Missing.so"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TAppPath::Locate(c.stored), c.expected) << c.stored;
+    TAppPath::OverrideShippedDataFolder(QString());
+    QDir(home + "/Com").removeRecursively();
+    QDir(home + "/com").removeRecursively();
+    QDir(home + "/help").removeRecursively();
 }
 
 TEST(TextFile, GbkWithCrLfRoundTrips) {

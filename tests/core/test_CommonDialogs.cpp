@@ -135,18 +135,30 @@ TEST(FileBase, SaveDialogAddsTheExtensionAndAsksBeforeOverwriting) {
     }
 }
 
+// The patterns in the shown text are those that apply, whatever the text said.
+TEST(FileBase, FilterTextsShowThePatternsThatApply) {
+    const struct { const char* in; const char* out; } cases[] = {
+        {"RTF文件(*.rft)|*.rtf", "RTF文件(*.rtf)"},
+        {"投注结果文件(*.txt)|*.txt|投注结果文件(*.slf)|*.slf", "投注结果文件(*.txt);;投注结果文件(*.slf)"},
+        {"文本文件|*.txt;*.ssq", "文本文件 (*.txt *.ssq)"},
+        {"Excel表格(*.xls)|*.xlsx", "Excel表格(*.xlsx)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TfrmFileBase::QtFilter(c.in), QString(c.out)) << c.in;
+}
+
 TEST(FileBase, OpenDialogPassesFilterFolderAndSelection) {
     dvtest::ScriptedModal modal;
-    modal.answer(0, "/a/1.txt\r\n/a/2.txt");
+    QTemporaryDir dir;
+    modal.answer(0, dir.filePath("1.txt") + "\r\n" + dir.filePath("2.txt"));
     TfrmFileBase form;
     QString result;
-    EXPECT_TRUE(form.OpenFileDialog("文本文件(*.txt;*.ssq)|*.txt;*.ssq", "/a", true, result));
-    EXPECT_EQ(result, QStringLiteral("/a/1.txt\r\n/a/2.txt"));
+    EXPECT_TRUE(form.OpenFileDialog("文本文件(*.txt;*.ssq)|*.txt;*.ssq", dir.path(), true, result));
+    EXPECT_EQ(result, dir.filePath("1.txt") + "\r\n" + dir.filePath("2.txt"));
     const auto r = modal.requests()[0];
     EXPECT_EQ(r.kind, ModalKind::OpenFile);
     EXPECT_TRUE(r.multiSelect);
-    EXPECT_EQ(r.folder, QStringLiteral("/a"));
-    EXPECT_EQ(r.filter, QStringLiteral("文本文件(*.txt;*.ssq)"));
+    EXPECT_EQ(r.folder, dir.path());
+    EXPECT_EQ(r.filter, QStringLiteral("文本文件(*.txt *.ssq)")); // Qt parts patterns at blanks
     EXPECT_FALSE(form.OpenFileDialog("", "", false, result));
     EXPECT_TRUE(result.isEmpty());
 }

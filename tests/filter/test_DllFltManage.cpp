@@ -8,6 +8,8 @@
 #include "unt_LotteryVar.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,7 +89,7 @@ TEST_F(DllFltManage, AddAcceptsOnlyPluginsOfTheMode) {
         ASSERT_GE(modal.requests().size(), 1);
         EXPECT_EQ(modal.requests()[0].kind, dv::ModalKind::OpenFile);
         EXPECT_EQ(modal.requests()[0].filter, c.filter);
-        EXPECT_EQ(modal.requests()[0].folder, dvtest::programFolder() + "/" + c.folder);
+        EXPECT_EQ(modal.requests()[0].folder.toStdString(), (dvtest::programFolder() + "/" + c.folder).toStdString());
         if (c.added) {
             ASSERT_EQ(form.Grid()->rowCount(), 1);
             EXPECT_EQ(form.Grid()->currentRow(), 0);
@@ -213,6 +215,34 @@ TEST_F(DllFltManage, RegisteredPluginBecomesAFilterOfTheFactory) {
     dv::TFilterFactoryBase::SetDllFilterCreator(nullptr);
     dv::TFilterFactory::SetPluginLookup(nullptr);
     dv::ResetDllPathList();
+}
+
+// A plug-in registered from "<program folder>/Com/Flt/" is stored with the folder as it is spelt
+// and found there again, not under the lower-case folder that does not exist.
+TEST_F(DllFltManage, PluginInAFolderSpeltWithCapitalsIsFoundAgain) {
+    dvtest::ScriptedModal modal;
+    QDir(dvtest::programFolder() + "/com").removeRecursively();
+    const QString inside = dvtest::InstallPlugin("dvtest_flt_full", "Com/Flt");
+    ASSERT_FALSE(QFileInfo::exists(dvtest::programFolder() + "/com/flt/dvtest_flt_full.dll"));
+    {
+        TfrmDllFltManage form;
+        ASSERT_TRUE(form.AddPluginFile(inside));
+        form.SaveGrid();
+    }
+    EXPECT_EQ(Value(kFltSection, "测试过滤插件"), "1.2&_&测试开发组&_&Com/Flt/dvtest_flt_full.dll");
+    EXPECT_EQ(TfrmDllFltManage::AbsolutePath("Com/Flt/dvtest_flt_full.dll"), inside);
+    dv::TDllFilter::RegisterWithFactory();
+    dv::ResetDllPathList();
+    dv::TFilterFactory factory;
+    auto* f = dynamic_cast<dv::TDllFilter*>(factory.CreateFilter("测试过滤插件"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DllPath, inside);
+    EXPECT_TRUE(f->IsBound());
+    dv::TFilterFactoryBase::SetDllFilterCreator(nullptr);
+    dv::TFilterFactory::SetPluginLookup(nullptr);
+    dv::ResetDllPathList();
+    QDir(dvtest::programFolder() + "/Com").removeRecursively();
+    QDir(dvtest::programFolder() + "/com/flt").removeRecursively();
 }
 
 // The settings key keeps the name as the plug-in gives it; the factory, which asks in lower
