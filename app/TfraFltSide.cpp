@@ -597,6 +597,9 @@ bool TfraFltSide::eventFilter(QObject* watched, QEvent* event) {
 // ---- the run ----------------------------------------------------------------------------------
 
 void TfraFltSide::actFilterExecute() {
+    if (TJobScope::Running()) return;
+    // From the first filter's preparation to the summary: nothing else starts meanwhile.
+    TJobScope job;
     QString message;
     bool built = false;
     try {

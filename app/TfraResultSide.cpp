@@ -320,6 +320,7 @@ bool TfraResultSide::SaveUnDoStep() {
 }
 
 void TfraResultSide::btnPriorPageClick(int tag) {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     bool ok = false;
     int target = edtCurPage->text().trimmed().toInt(&ok);
     if (!ok) {
@@ -348,6 +349,7 @@ void TfraResultSide::SelectedRows(int& top, int& bottom) const {
 }
 
 void TfraResultSide::ShowPopup(const QPoint& pos) {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     const QModelIndex at = lstResult->indexAt(pos);
     if (FModel->LineCount() == 1 && FModel->Value(0).size() < 4) return; // empty result
     const bool onBet = at.isValid() && FModel->Value(at.row()).size() > 3;
@@ -371,6 +373,7 @@ bool TfraResultSide::EditBetText(const QString& text, QString& result) {
 }
 
 void TfraResultSide::actChipEditExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     TChipStream* s = Stream();
     const int row = CurrentRow();
     if (!s || row < 0 || FModel->Value(row).size() <= 3) return;
@@ -395,6 +398,7 @@ void TfraResultSide::actChipEditExecute() {
 }
 
 void TfraResultSide::actChipAddExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     TChipStream* s = Stream();
     if (!s || !s->HasChips(true)) return;
     const int row = CurrentRow();
@@ -414,6 +418,7 @@ void TfraResultSide::actChipAddExecute() {
 }
 
 void TfraResultSide::actChipDeleteSelectExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     TChipStream* s = Stream();
     if (!s || FModel->LineCount() == 0 || FModel->RecordNumber(0) < 1) return;
     int top = 0, bottom = 0;
@@ -441,6 +446,7 @@ void TfraResultSide::mnuCopyResultClick() {
 }
 
 void TfraResultSide::actResultClearExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     TChipStream* s = Stream();
     if (!s) return;
     if (TShareFunc::AskBox(QStringLiteral("确实要清除全部投注结果吗？")) != QMessageBox::Yes) return;
@@ -454,6 +460,8 @@ void TfraResultSide::actResultClearExecute() {
 }
 
 void TfraResultSide::actResultUnCombineExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
+    TJobScope job;
     TChipStream* s = Stream();
     if (!s) return;
     TfrmProgress* progress = TfrmProgress::Instance();
@@ -468,11 +476,14 @@ void TfraResultSide::actResultUnCombineExecute() {
 }
 
 void TfraResultSide::actResultCombineExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     if (TChipStream* s = Stream()) s->CombineChips();
     ShowResultPage(CurTZFile, 1, true);
 }
 
 void TfraResultSide::actResultSortExecute(int tag) {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
+    TJobScope job;
     TChipStream* s = Stream();
     if (!s || s->RecordCount < 2) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -488,6 +499,8 @@ void TfraResultSide::actResultSortExecute(int tag) {
 }
 
 void TfraResultSide::actResultRandSortExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
+    TJobScope job;
     TChipStream* s = Stream();
     if (!s || s->RecordCount < 2) return;
     try {
@@ -500,6 +513,8 @@ void TfraResultSide::actResultRandSortExecute() {
 }
 
 void TfraResultSide::actResultFreeShrinkExecute(int tag) {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
+    TJobScope job;
     TChipStream* s = Stream();
     if (!s || !QFileInfo::exists(CurTZFile) || (FModel->LineCount() <= 2 && FModel->Value(0).trimmed().isEmpty())) {
         TShareFunc::ShowInfoBox(kEmptyResult);
@@ -508,24 +523,39 @@ void TfraResultSide::actResultFreeShrinkExecute(int tag) {
     const ShrinkRoutine shrink = shrinkRoutine();
     SaveUnDoStep();
     TfrmProgress* progress = TfrmProgress::Instance();
-    QString message;
+    // The split works on the result itself: a copy of the result as it was waits beside it, so
+    // that a cancel or a failure gives back the compounds, not their single bets.
+    const QString held = CurTZFile + ".shrink";
+    bool restore = false;
+    QString message, failure;
     try {
+        s->WriteHeader();
+        s->CopyToFile(held, false);
         if (!s->UnCombineChips(*progress)) {
+            restore = true;
             message = QStringLiteral("缩水操作被用户取消！");
         } else {
             const int64_t n = shrink(tag, FMain->GetShrinkParam(1));
+            restore = n < 0;
             message = n < 0 ? QStringLiteral("缩水操作被用户取消！")
                             : QStringLiteral("缩水处理前：%1 注\r\n缩水处理后：%2 注").arg(ResultCountText()).arg(n);
         }
     } catch (const std::exception& e) {
-        progress->close();
-        ShowResultPage(CurTZFile, 1, true);
-        TShareFunc::ShowWarningBox(errorText(e));
-        return;
+        restore = QFileInfo::exists(held);
+        failure = errorText(e);
     }
     progress->close();
+    if (restore) {
+        try {
+            s->CopyFromFile(held);
+        } catch (const std::exception& e) {
+            failure += (failure.isEmpty() ? QString() : QStringLiteral("\r\n")) + errorText(e);
+        }
+    }
+    QFile::remove(held);
     ShowResultPage(CurTZFile, 1, true);
-    if (ShowChipInfo) TShareFunc::ShowInfoBox(message);
+    if (!failure.isEmpty()) TShareFunc::ShowWarningBox(failure);
+    else if (ShowChipInfo) TShareFunc::ShowInfoBox(message);
 }
 
 // ---- undo -----------------------------------------------------------------------------------
@@ -536,6 +566,8 @@ void TfraResultSide::actReDoExecute() { StepUnDoRing(true); }
 // The reload sets both actions from what the ring still offers, so a step that did nothing or
 // failed never leaves the other action enabled on its own.
 void TfraResultSide::StepUnDoRing(bool forward) {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
+    TJobScope job;
     TMainContext* c = TMainContext::Current();
     if (!c || !c->UnDoList) return;
     try {
@@ -548,6 +580,7 @@ void TfraResultSide::StepUnDoRing(bool forward) {
 }
 
 void TfraResultSide::actChipResultToFsExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     TChipStream* s = Stream();
     if (!s || s->TotalBets <= 0) {
         TShareFunc::ShowWarningBox(QStringLiteral("对不起，当前投注结果为空，无法执行还原操作！"));
@@ -564,6 +597,8 @@ void TfraResultSide::actChipResultToFsExecute() {
 // ---- files ----------------------------------------------------------------------------------
 
 bool TfraResultSide::LoadResultFile(const QString& file, bool binary) {
+    if (TJobScope::Running()) return false; // a long job is under way: its result comes first
+    TJobScope job;
     TChipStream* s = Stream();
     if (!s) return false;
     SaveUnDoStep();
@@ -583,6 +618,7 @@ bool TfraResultSide::LoadResultFile(const QString& file, bool binary) {
 }
 
 void TfraResultSide::actLoadResultExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     const QString folder = ::IniFile ? ::IniFile->ReadString("SYSTEM", "ChipResultPath", ChipDir) : ChipDir;
     const QString file = FMain->OpenFileDialog(
         QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.slf)|*.slf|超级媒体文件(*.slm)|*.slm"), folder);
@@ -591,6 +627,7 @@ void TfraResultSide::actLoadResultExecute() {
 }
 
 void TfraResultSide::actSaveResultExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     TChipStream* s = Stream();
     if (!s || !s->HasChips(true)) return;
     const QString folder = ::IniFile ? ::IniFile->ReadString("SYSTEM", "ChipResultPath", ChipDir) : ChipDir;
@@ -612,6 +649,7 @@ void TfraResultSide::actSaveResultExecute() {
 }
 
 void TfraResultSide::actResultSaveToDirExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     TChipStream* s = Stream();
     if (!s) return;
     QFileDialog dlg(this, QStringLiteral("请选择目录"), ChipDir);
@@ -632,6 +670,7 @@ void TfraResultSide::actResultSaveToDirExecute() {
 }
 
 void TfraResultSide::actLoadFltChipExecute() {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
     if (!QFileInfo::exists(FltTZFile)) return;
     LoadResultFile(FltTZFile, true);
 }
@@ -659,6 +698,8 @@ int TfraResultSide::BuildFuncPluginMenu() {
 }
 
 void TfraResultSide::FuncPluginMenuClick(QAction* item) {
+    if (TJobScope::Running()) return; // a long job is under way: its result comes first
+    TJobScope job;
     TChipStream* s = Stream();
     if (!s || !item) return;
     SaveUnDoStep();

@@ -88,6 +88,12 @@ void TfrmMainBase::SetActionHandler(const QString& name, std::function<void()> h
 }
 
 void TfrmMainBase::Trigger(const QString& name) {
+    // A long job lets window messages through for its progress: whatever arrives that way (a
+    // shortcut, a timer, a queued click) waits until the job is done.
+    if (TJobScope::Running()) {
+        QApplication::beep();
+        return;
+    }
     auto it = handlers_.constFind(name);
     if (it == handlers_.constEnd() || !*it) {
         infoBox(NotAvailableText());

@@ -111,6 +111,8 @@ void TfrmMain::actChipExecute() {
 }
 
 void TfrmMain::RunChipAction() {
+    if (TJobScope::Running()) return;
+    TJobScope job; // the expansion may show progress: nothing else starts meanwhile
     TChip& chip = *Context().Chip;
     chip.SetResultStream(Context().ResultStream.get());
     if (!FillChip()) {

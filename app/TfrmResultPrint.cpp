@@ -219,7 +219,8 @@ TReportLayout TfrmResultPrint::Layout() const {
 }
 
 TfrmTextViewer* TfrmResultPrint::OpenViewer(const QString& file) {
-    auto* viewer = new TfrmTextViewer(parentWidget() ? parentWidget() : this);
+    // Owned by this window: while it is modal, only its own windows take clicks and keys.
+    auto* viewer = new TfrmTextViewer(this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     if (!viewer->OpenFile(file)) {
         delete viewer;

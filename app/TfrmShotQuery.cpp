@@ -172,7 +172,8 @@ void TfrmShotQuery::IssueChanged() {
     if (!it) return;
     Draw = TLotIssueInfo{};
     TLotIssueOne::GetIssueInfo(it->text(), Draw, true);
-    lblBonus->setText(QStringLiteral("%1 元\n%2 元").arg(Draw.Bonus1).arg(Draw.Bonus2));
+    auto amount = [](int32_t b) { return b > 0 ? QString::number(b) + QStringLiteral(" 元") : TShotQueryFunc::BonusText(0); };
+    lblBonus->setText(amount(Draw.Bonus1) + "\n" + amount(Draw.Bonus2));
     const QString text = Draw.Result + " + " + Draw.Result2;
     edtChip->setText(text);
     syncing_ = true;
@@ -189,20 +190,25 @@ QString TfrmShotQuery::OrderBy() const {
 void TfrmShotQuery::Reopen() {
     QSqlDatabase db = Db();
     if (!db.isOpen()) return;
-    model->setQuery(QStringLiteral("SELECT ChipID, ChipStr, WinName, WinBonus FROM tmp_ShotQueryResult") + OrderBy(), db);
+    model->setQuery(TShotQueryFunc::GridQuery() + OrderBy(), db);
     const char* const titles[4] = {"注号", "投注结果", "中奖等级", "奖金"};
     for (int i = 0; i < 4; ++i) model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(titles[i]));
     const int widths[3] = {70, grdResult->fontMetrics().horizontalAdvance(QStringLiteral("00 00 00 00 00 + 00 00")) + 16, 90};
     for (int i = 0; i < 3; ++i) grdResult->setColumnWidth(i, widths[i]);
     QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(WinBonus), 0) FROM tmp_ShotQueryResult"));
+    q.exec(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(NULLIF(WinBonus, 0)), 0), "
+                          "COALESCE(SUM(COALESCE(WinBonus, 0) <= 0), 0) FROM tmp_ShotQueryResult"));
     const bool has = q.next();
+    const int64_t unknown = has ? q.value(2).toLongLong() : 0;
     lblFooter->setText(QStringLiteral("合计  %1    总奖金：%2")
                            .arg(has ? q.value(0).toLongLong() : 0)
-                           .arg(has ? q.value(1).toLongLong() : 0));
+                           .arg(has ? q.value(1).toLongLong() : 0)
+                       + (unknown > 0 ? QStringLiteral(" 元（不含 %1 注浮动奖金，金额未知）").arg(unknown) : QString()));
 }
 
 void TfrmShotQuery::btnQueryClick() {
+    if (TJobScope::Running()) return;
+    TJobScope job; // the split and the walk show progress: nothing else starts meanwhile
     TChipStream* s = TResultTools::Result();
     if (!s || s->RecordCount <= 0) {
         TShareFunc::ShowInfoBox(QStringLiteral("对不起，请先进行投注操作！"), this);
@@ -237,7 +243,7 @@ void TfrmShotQuery::btnQueryClick() {
 
 bool TfrmShotQuery::ExportGrid(const QString& file, int format) {
     QSqlQuery q(Db());
-    q.exec(QStringLiteral("SELECT ChipID, ChipStr, WinName, WinBonus FROM tmp_ShotQueryResult") + OrderBy());
+    q.exec(TShotQueryFunc::GridQuery() + OrderBy());
     const QStringList head{QStringLiteral("注号"), QStringLiteral("投注结果"), QStringLiteral("中奖等级"),
                            QStringLiteral("奖金")};
     std::vector<QStringList> rows;
@@ -250,7 +256,9 @@ bool TfrmShotQuery::ExportGrid(const QString& file, int format) {
         for (int c = 0; c < 4; ++c) worksheet_write_string(ws, 0, lxw_col_t(c), head[c].toUtf8().constData(), nullptr);
         for (size_t r = 0; r < rows.size() && r < 1048575; ++r)
             for (int c = 0; c < 4; ++c) {
-                if (c == 0 || c == 3) worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), rows[r][c].toDouble(), nullptr);
+                bool number = false;
+                const double v = rows[r][c].toDouble(&number);
+                if ((c == 0 || c == 3) && number) worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), v, nullptr);
                 else worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
             }
         return workbook_close(wb) == LXW_NO_ERROR;

@@ -268,21 +268,39 @@ int64_t TShotQueryFunc::Run(const TChipStream& s, uint64_t draw, const TArrWinMo
     return rows;
 }
 
+QString TShotQueryFunc::BonusText(int64_t bonus) {
+    return bonus > 0 ? QString::number(bonus) : QStringLiteral("浮动");
+}
+
+QString TShotQueryFunc::GridQuery() {
+    return QStringLiteral("SELECT ChipID, ChipStr, WinName, "
+                          "CASE WHEN WinBonus > 0 THEN WinBonus ELSE '浮动' END AS WinBonus FROM tmp_ShotQueryResult");
+}
+
 std::vector<TShotSummary> TShotQueryFunc::Summary(QSqlDatabase db) {
     std::vector<TShotSummary> out;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT WinName, COUNT(*), SUM(WinBonus) FROM tmp_ShotQueryResult GROUP BY WinName "
+    q.exec(QStringLiteral("SELECT WinName, COUNT(*), COALESCE(SUM(NULLIF(WinBonus, 0)), 0), "
+                          "SUM(COALESCE(WinBonus, 0) <= 0) FROM tmp_ShotQueryResult GROUP BY WinName "
                           "ORDER BY AVG(WinGrade)"));
-    while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong()});
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
     return out;
 }
 
 QString TShotQueryFunc::SummaryMessage(const std::vector<TShotSummary>& lines) {
     if (lines.empty()) return QStringLiteral("本次查询没有找到符合您的查询条件的投注！");
     QString s = QStringLiteral("本次查询结果如下：\r\n\r\n");
-    for (const TShotSummary& l : lines)
-        s += l.Name + "  " + QString::number(l.Count) + QStringLiteral(" 个，共 ") + QString::number(l.Bonus)
-             + QStringLiteral(" 元\r\n");
+    bool floating = false;
+    for (const TShotSummary& l : lines) {
+        s += l.Name + "  " + QString::number(l.Count) + QStringLiteral(" 个，");
+        if (l.Unknown == 0) s += QStringLiteral("共 ") + QString::number(l.Bonus) + QStringLiteral(" 元");
+        else if (l.Unknown == l.Count) s += QStringLiteral("奖金浮动（金额未知）");
+        else s += QStringLiteral("共 %1 元，另有 %2 个浮动奖金（金额未知）").arg(l.Bonus).arg(l.Unknown);
+        s += QStringLiteral("\r\n");
+        floating = floating || l.Unknown > 0;
+    }
+    if (floating) s += QStringLiteral("\r\n所查期号的开奖记录中没有浮动奖金的金额，以上金额不含浮动奖金。\r\n");
     return s;
 }
 

@@ -38,7 +38,8 @@ public:
 struct TShotSummary {
     QString Name;
     int64_t Count = 0;
-    int64_t Bonus = 0;
+    int64_t Bonus = 0;   // of the rows whose amount is known
+    int64_t Unknown = 0; // rows of a floating prize whose amount the draw record does not give
 };
 
 class TShotQueryFunc {
@@ -66,6 +67,11 @@ public:
     // Returns the rows written; cancelled keeps the rows found so far.
     static int64_t Run(const TChipStream& s, uint64_t draw, const TArrWinMod& rules, QSqlDatabase db,
                        IProgressSink& progress, QString* error = nullptr);
+    // A prize amount of 0 is one that is not known (a floating prize of a draw recorded without
+    // its amounts): it shows as "浮动" and stays out of every sum.
+    static QString BonusText(int64_t bonus);
+    // The grid's rows with the amount as shown ("浮动" for an unknown one).
+    static QString GridQuery();
     // Rows grouped by prize, in the order of their average grade.
     static std::vector<TShotSummary> Summary(QSqlDatabase db);
     static QString SummaryMessage(const std::vector<TShotSummary>& lines);

@@ -1,5 +1,7 @@
 #include "TfrmProgress.h"
 
+#include "unt_ModalSeam.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -18,7 +20,9 @@ constexpr int kBarSteps = 10000; // the bar's own range; positions are scaled on
 TfrmProgress::TfrmProgress(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmProgress"));
     setWindowTitle(QStringLiteral("进度条"));
-    setModal(false);
+    // Shown over the window it works for and modal to the whole program: while a long loop lets
+    // the window messages run, no click or key reaches another window.
+    setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
@@ -82,7 +86,9 @@ void TfrmProgress::SetPosition(int64_t value, bool autoHide) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             m_WaitCursor = true;
         }
+        if (!isVisible()) TModalSeam::CentreOn(this, TModalSeam::OwnerWindow());
         show();
+        raise();
         repaint();
     } else if (autoHide && value >= m_Max) {
         hide();
@@ -114,7 +120,13 @@ void TfrmProgress::Restore() {
     }
 }
 
+void TfrmProgress::showEvent(QShowEvent* e) {
+    if (!m_Job) m_Job = std::make_unique<TJobScope>();
+    QDialog::showEvent(e);
+}
+
 void TfrmProgress::hideEvent(QHideEvent* e) {
+    m_Job.reset();
     Restore();
     QDialog::hideEvent(e);
 }

@@ -4,6 +4,7 @@
 #include "unt_ProgressSink.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -39,6 +40,7 @@ public:
     QProgressBar* Animate1 = nullptr;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
@@ -51,6 +53,8 @@ private:
     int64_t m_Max = 100;
     int64_t m_Pos = 0;
     bool m_WaitCursor = false;
+    // While the dialog is up a long loop runs: the program counts it as a job.
+    std::unique_ptr<TJobScope> m_Job;
 };
 
 } // namespace dv

@@ -113,6 +113,8 @@ public:
     // characters -> shortList; a shorter line ends the reading.
     static int ReadTextLines(const QString& path, QStringList& longList, int threshold, QStringList& shortList);
     // Bets of the program's report: compound bets -> longList, single bets -> shortList.
+    // One bet of the program's text report as a bet text, whatever separator the report used.
+    static QString ReportBetText(const QString& entry);
     virtual int ReadReportLines(const QString& path, QStringList& longList, int unused, QStringList& shortList);
     int LoadSlmFile(const QString& path);
     // The printable text report.

@@ -83,6 +83,29 @@ int TChipStream::ReadTextLines(const QString& path, QStringList& longList, int t
     return taken;
 }
 
+QString TChipStream::ReportBetText(const QString& entry) {
+    // Reports cut into pieces of four characters: the "-" between the pieces goes.
+    QString bet = entry;
+    bet.remove(u'-');
+    try {
+        TBinChipF probe;
+        TAChipFunc::StrToBinChip(bet, probe);
+        return bet;
+    } catch (const EConvertError&) {
+    }
+    // Reports with the separator between whole numbers ("01-02-03", "01,02,03", "010203").
+    QString spaced = entry;
+    spaced.replace(u'-', u' ').replace(u',', u' ').replace(u'+', QStringLiteral(" + "));
+    QStringList fields;
+    for (const QString& f : spaced.split(u' ', Qt::SkipEmptyParts)) {
+        const bool digits = std::all_of(f.begin(), f.end(), [](QChar c) { return c.isDigit(); });
+        if (digits && f.size() > 2 && f.size() % 2 == 0)
+            for (qsizetype k = 0; k < f.size(); k += 2) fields << f.mid(k, 2);
+        else fields << f;
+    }
+    return fields.join(u' ');
+}
+
 int TChipStream::ReadReportLines(const QString& path, QStringList& longList, int, QStringList& shortList) {
     const QStringList lines = ReadLines(path);
     qsizetype i = 0;
@@ -95,7 +118,7 @@ int TChipStream::ReadReportLines(const QString& path, QStringList& longList, int
             const qsizetype gap = after.indexOf(QLatin1String("  "));
             QString bet = (gap > 3 ? after.left(gap) : after).trimmed();
             if (bet.size() <= 6) continue;
-            bet.remove(u'-');
+            bet = ReportBetText(bet);
             // Compound bets are counted by their bets when loaded, single ones as one bet.
             if (bet.contains(u'(') || TAChipFunc::GetStrChipCount(bet) > 1) {
                 longList.append(bet);
@@ -231,12 +254,15 @@ void TChipStream::WriteReport(const QString& path, int singleColumns, int compou
     out << QString();
 
     entries.clear();
-    const qsizetype pieces = singles.isEmpty() || pieceWidth <= 0 ? 1 : std::max<qsizetype>(1, singles.first().size() / pieceWidth);
+    // The separator stands between the numbers of a zone; pieces of a fixed width would cut
+    // the numbers apart ("01 0-2 03-"), so every number stays whole.
+    Q_UNUSED(pieceWidth);
     for (qsizetype i = 0; i < singles.size(); ++i) {
-        QString text;
-        const QString& s = singles[i];
-        for (qsizetype p = 0; p < pieces - 1; ++p) text += s.mid(p * pieceWidth, pieceWidth) + separator;
-        text += s.mid((pieces - 1) * std::max(pieceWidth, 0));
+        QString front, back;
+        TAChipFunc::SplitChipStr(singles[i], front, back);
+        QString text = front.split(u' ', Qt::SkipEmptyParts).join(separator);
+        const QStringList backs = back.split(u' ', Qt::SkipEmptyParts);
+        if (!backs.isEmpty()) text += QStringLiteral(" + ") + backs.join(separator);
         entries << prefix(compounds.size() + i + 1) + text + QStringLiteral("    ");
     }
     block(entries, singleColumns);

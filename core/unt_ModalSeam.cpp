@@ -25,19 +25,6 @@ bool isFileKind(ModalKind k) { return k == ModalKind::OpenFile || k == ModalKind
 
 bool usable(QWidget* w) { return w && w->isVisible() && !w->isMinimized(); }
 
-// A box is shown over the middle of its window (with a window manager Qt does it; without one,
-// or before the box has its size, we do it ourselves).
-void centreOn(QWidget* box, QWidget* owner) {
-    box->adjustSize();
-    QRect area = owner ? owner->window()->frameGeometry() : QRect();
-    if (area.isEmpty()) {
-        QScreen* s = owner ? owner->screen() : QGuiApplication::primaryScreen();
-        if (!s) return;
-        area = s->availableGeometry();
-    }
-    box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
-}
-
 ModalAnswer showReal(const ModalRequest& r) {
     ModalAnswer a;
     QWidget* owner = r.owner;
@@ -53,7 +40,10 @@ ModalAnswer showReal(const ModalRequest& r) {
         QMessageBox box(icon, r.caption, r.text,
                         QMessageBox::StandardButtons(r.buttons ? r.buttons : int(QMessageBox::Ok)), owner);
         if (r.defaultButton) box.setDefaultButton(QMessageBox::StandardButton(r.defaultButton));
-        centreOn(&box, owner);
+        // With a window manager Qt centres the box itself; without one, or before the box has
+        // its size, it would land anywhere.
+        box.adjustSize();
+        TModalSeam::CentreOn(&box, owner);
         a.button = box.exec();
         break;
     }
@@ -105,6 +95,17 @@ QWidget* TModalSeam::OwnerWindow() {
 }
 
 void TModalSeam::SetMainWindow(QWidget* window) { mainWindow() = window; }
+
+void TModalSeam::CentreOn(QWidget* window, QWidget* owner) {
+    if (!window) return;
+    QRect area = owner && owner != window ? owner->window()->frameGeometry() : QRect();
+    if (area.isEmpty()) {
+        QScreen* s = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (!s) return;
+        area = s->availableGeometry();
+    }
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
 
 QString TModalSeam::DefaultFolder() {
     const QString chosen = chosenFolder();

@@ -50,6 +50,8 @@ public:
     // active window, else the program's main window. Never a hidden window.
     static QWidget* OwnerWindow();
     static void SetMainWindow(QWidget* window);
+    // Moves a window over the middle of its owner's window (of the screen without an owner).
+    static void CentreOn(QWidget* window, QWidget* owner);
     // Where a file dialog without a (still existing) folder of its own starts: the folder the user
     // last chose a file in, else the user folder.
     static QString DefaultFolder();

@@ -31,4 +31,16 @@ public:
 
 IProgressSink& NullProgress();
 
+// Marks a long job (a bet expansion, a filter run, a shrink, a query) for as long as it lives.
+// While one runs, the window messages that its progress lets through must not start another
+// job or change the result: actions and the result list ask Running() and refuse.
+class TJobScope {
+public:
+    TJobScope();
+    ~TJobScope();
+    TJobScope(const TJobScope&) = delete;
+    TJobScope& operator=(const TJobScope&) = delete;
+    static bool Running();
+};
+
 } // namespace dv

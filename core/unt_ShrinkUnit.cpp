@@ -7,6 +7,7 @@
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <QFile>
@@ -33,23 +34,28 @@ int64_t TShrinkUnit::ShrinkByGreedyCover(TChipStream& stream, const QString& fil
     Q_UNUSED(fileName);
     const int64_t T = std::min<int64_t>(stream.TotalBets, stream.RecordCount);
     if (T <= 0) return 0;
+    // The dialog is up before the bets are read: on a large result that alone takes a while.
+    progress.SetInfo(QStringLiteral("正在处理投注结果，请稍等 ..."));
+    progress.SetMax(std::llround(double(T) / 3));
+    progress.SetPosition(0);
+    dv::ProgressCancel = false;
     const TArrBinChipF chips = stream.ReadChips(0, T);
     const size_t n = chips.size();
     std::vector<uint64_t> mask(n);
     for (size_t i = 0; i < n; ++i) mask[i] = ChipMask(chips[i]) & kFrontMaskBits;
     std::vector<uint8_t> removed(n, 0), used(n, 0);
 
-    progress.SetInfo(QStringLiteral("正在处理投注结果，请稍等 ..."));
-    progress.SetMax(std::llround(double(n) / 3));
-    progress.SetPosition(0);
-    dv::ProgressCancel = false;
-
     size_t pivot = 0;
     int limit = 7;
     int64_t round = 0, position = 0;
+    // Every 200 rounds, and on a large result (where one round walks millions of bets) at least
+    // every tenth of a second, so the bar moves and Cancel is heard.
+    QElapsedTimer clock;
+    clock.start();
     while (limit >= d) {
         ++round;
-        if (round % 200 == 1) {
+        if (round % 200 == 1 || clock.elapsed() >= 100) {
+            clock.restart();
             progress.SetPosition(position);
             if (progress.Cancelled()) return -1;
         }

@@ -40,7 +40,8 @@ int TSsqShare::LoadReportChipFile(const QString& path, QStringList& list) {
         for (const QString& piece : rest.split(QStringLiteral("  "))) {
             QString bet = piece.trimmed();
             bet.remove(number);
-            bet.remove(u'-'); // the report's piece separator, as the stream's reader drops it
+            if (bet.isEmpty()) continue;
+            bet = TChipStream::ReportBetText(bet); // without the report's separators, as the stream reads it
             if (bet.size() > 21) list.append(bet);
         }
     }

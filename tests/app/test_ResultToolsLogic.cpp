@@ -245,7 +245,8 @@ TEST_F(ShotQuery, WinnersGetTheFirstSelectedRuleOfTheirCode) {
     EXPECT_EQ(q.value(2).toString(), "三等奖");
     EXPECT_FALSE(q.next()); // 30 and 41 have no rule here
     EXPECT_EQ(TShotQueryFunc::SummaryMessage(TShotQueryFunc::Summary(db.conShare())),
-              "本次查询结果如下：\r\n\r\n一等奖  1 个，共 5000000 元\r\n三等奖  1 个，共 0 元\r\n");
+              "本次查询结果如下：\r\n\r\n一等奖  1 个，共 5000000 元\r\n三等奖  1 个，奖金浮动（金额未知）\r\n"
+              "\r\n所查期号的开奖记录中没有浮动奖金的金额，以上金额不含浮动奖金。\r\n");
 
     // Only second prizes when the filter names it; a new run empties the table first.
     TShotQueryFunc::SelectRules(rules, 2);

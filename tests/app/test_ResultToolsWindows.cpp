@@ -45,6 +45,8 @@
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
+#include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace dv;
@@ -154,12 +156,22 @@ TEST(ResultPrint, SettingsDefaultsTicketProgramsAndSettingsPrint) {
         EXPECT_EQ(TChipStream::ReadLines(TAppPath::Resolve("~投注结果.txt")).value(1), "01 02 03 04 05 06 + 01 02");
         qunsetenv("DEDIVANTIRO_MACHINE_INI");
 
-        // The text report in the viewer.
+        // The text report in the viewer: usable while the print window is modal (a real click
+        // through the window system closes it).
+        dlg.hide();
+        dlg.setWindowModality(Qt::ApplicationModal);
+        dlg.show();
         TfrmTextViewer* v = dlg.btnTextClick();
         ASSERT_NE(v, nullptr);
         EXPECT_TRUE(v->Editor()->toPlainText().contains("[投注处理结果]"));
+        EXPECT_TRUE(v->Editor()->toPlainText().contains(" 2: 01-02-03-04-05 + 01-02")) << v->Editor()->toPlainText().toStdString();
         dvtest::grabToPng(v, "TfrmResultPrint_report");
-        v->close();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        QPointer<TfrmTextViewer> alive(v);
+        auto* close = v->findChild<QPushButton*>("btnClose");
+        QTest::mouseClick(v->windowHandle(), Qt::LeftButton, {}, close->mapTo(v, close->rect().center()));
+        QApplication::processEvents();
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible());
 
         // Nothing asked for: an empty text.
         for (QCheckBox* c : {dlg.cbxSetTeam, dlg.cbxSetChip, dlg.cbxSetFilter}) c->setChecked(false);
@@ -234,11 +246,16 @@ TEST(ShotQueryWindow, QueryListsWinnersAndChecksTheTypedDraw) {
     EXPECT_EQ(m.R().RecordCount, 8);
     EXPECT_TRUE(m.w.Context().UnDoList->CanUnDo());
     ASSERT_EQ(modal.texts().size(), 1);
-    // 52, then six of 5 + 0 or 4 + 0 from the split compound.
-    EXPECT_EQ(modal.texts()[0], "本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n三等奖  1 个，共 10000 元\r\n"
-                                "七等奖  5 个，共 500 元\r\n");
+    // 52, then six of 5 + 0 or 4 + 0 from the split compound. The shipped draws carry no prize
+    // amounts: the floating first prize is unknown, not 0 元, and stays out of the sums.
+    EXPECT_EQ(dlg.lblBonus->text(), "浮动\n浮动");
+    EXPECT_EQ(modal.texts()[0], "本次查询结果如下：\r\n\r\n一等奖  1 个，奖金浮动（金额未知）\r\n三等奖  1 个，共 10000 元\r\n"
+                                "七等奖  5 个，共 500 元\r\n"
+                                "\r\n所查期号的开奖记录中没有浮动奖金的金额，以上金额不含浮动奖金。\r\n");
     EXPECT_EQ(dlg.model->rowCount(), 7);
-    EXPECT_EQ(dlg.lblFooter->text(), "合计  7    总奖金：10500");
+    EXPECT_EQ(dlg.model->index(0, 3).data().toString(), "浮动");
+    EXPECT_EQ(dlg.model->index(1, 3).data().toString(), "100"); // a seventh prize of the split compound
+    EXPECT_EQ(dlg.lblFooter->text(), "合计  7    总奖金：10500 元（不含 1 注浮动奖金，金额未知）");
     dvtest::grabToPng(&dlg, "TfrmShotQuery");
 
     // The grid as CSV and HTML, in the grid's order.
@@ -247,7 +264,7 @@ TEST(ShotQueryWindow, QueryListsWinnersAndChecksTheTypedDraw) {
     const QStringList rows = TTextFile::ReadGbk(csv).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows[0], "\"注号\",\"投注结果\",\"中奖等级\",\"奖金\"");
-    EXPECT_EQ(rows[1], "\"1\",\"04 15 17 24 31 + 06 09\",\"一等奖\",\"0\"");
+    EXPECT_EQ(rows[1], "\"1\",\"04 15 17 24 31 + 06 09\",\"一等奖\",\"浮动\"");
     ASSERT_TRUE(dlg.ExportGrid(htm, 3));
     EXPECT_TRUE(TTextFile::ReadGbk(htm).contains("<td>三等奖</td><td>10000</td>"));
     // The prize filter index is kept at closing.

@@ -233,14 +233,15 @@ TEST_F(ChipTextTest, ReportLayout) {
     EXPECT_EQ(out[body + 2], QStringLiteral("  3: 01 02 03 04 05 06 + 03 04    "));
     EXPECT_EQ(out[body + 3], QString()); // after 2 rows
     EXPECT_EQ(out[body + 4], QString()); // end of the block
-    // Singles: rows of 3, 3, 3, 1 with an empty line after rows 2 and 4; pieces of 4 joined by "-".
-    const QString s1 = QStringLiteral("  4: 01 0-2 03- 04 -10 +- 01 02    ");
+    // Singles: rows of 3, 3, 3, 1 with an empty line after rows 2 and 4; the numbers whole, the
+    // separator between them.
+    const QString s1 = QStringLiteral("  4: 01-02-03-04-10 + 01-02    ");
     EXPECT_TRUE(out[body + 5].startsWith(s1)) << out[body + 5].toStdString();
     EXPECT_EQ(out[body + 5].size(), 3 * s1.size());
     EXPECT_EQ(out[body + 6].size(), 3 * s1.size());
     EXPECT_EQ(out[body + 7], QString());
     EXPECT_EQ(out[body + 8].size(), 3 * s1.size());
-    EXPECT_EQ(out[body + 9], QStringLiteral(" 13: 01 0-2 03- 04 -19 +- 01 02    "));
+    EXPECT_EQ(out[body + 9], QStringLiteral(" 13: 01-02-03-04-19 + 01-02    "));
     EXPECT_EQ(out[body + 10], QString());
     EXPECT_EQ(out[body + 11], QString());
     EXPECT_EQ(out[body + 12], QStringLiteral("<打印结束>"));
@@ -259,6 +260,23 @@ TEST_F(ChipTextTest, ReportLayout) {
     QStringList list;
     EXPECT_EQ(TSsqShare::LoadTextChipFile(rpt, list), 1);
     EXPECT_EQ(list, lines);
+
+    // Every separator the print window offers keeps the numbers whole and reads back.
+    const struct { const char* sep; const char* entry; } seps[] = {
+        {"", "0102030410 + 0102"}, {",", "01,02,03,04,10 + 01,02"}, {" ", "01 02 03 04 10 + 01 02"},
+    };
+    for (const auto& c : seps) {
+        stream->WriteReport(rpt, 1, 1, 0, 4, QString::fromLatin1(c.sep), QString(), true);
+        const QStringList again = TChipStream::ReadLines(rpt);
+        EXPECT_TRUE(again.contains(QStringLiteral("  4: ") + c.entry + "    ")) << c.sep;
+        TChipStream copy(dir.filePath("copy.tmp"));
+        EXPECT_EQ(copy.LoadFromFile(rpt), 28) << c.sep;
+        QStringList texts;
+        copy.GetChipTexts(texts);
+        EXPECT_EQ(texts, want) << c.sep;
+    }
+    // A report of the earlier layout, cut into pieces of four, still reads.
+    EXPECT_EQ(TChipStream::ReportBetText("01 0-2 03- 04 -10 +- 01 02"), "01 02 03 04 10 + 01 02");
 
     // No compound to compare with: no ratio.
     CurChipText.clear();
