@@ -6,6 +6,8 @@
 #include "unt_TextFile.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace dv {
@@ -15,6 +17,10 @@ namespace dv {
 TTemplateFile TTemplateFile::Parse(const QString& text) {
     TTemplateFile f;
     Section* cur = nullptr;
+    // Names compared without letter case, each looked up once: large templates read in one pass.
+    QHash<QString, int> sectionAt;
+    std::vector<QSet<QString>> keysOf;
+    QSet<QString>* curKeys = nullptr;
     const QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
@@ -22,14 +28,16 @@ TTemplateFile TTemplateFile::Parse(const QString& text) {
         if (line.startsWith('[')) {
             const int close = line.indexOf(']');
             const QString name = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).trimmed();
-            const int at = f.IndexOf(name);
+            const QString folded = name.toCaseFolded();
             // A second section of the same name adds to the first, as the system's reader sees it.
-            if (at >= 0) {
-                cur = &f.sections[at];
-            } else {
+            auto it = sectionAt.constFind(folded);
+            if (it == sectionAt.constEnd()) {
+                it = sectionAt.insert(folded, int(f.sections.size()));
                 f.sections.append({name, {}});
-                cur = &f.sections.last();
+                keysOf.emplace_back();
             }
+            cur = &f.sections[it.value()];
+            curKeys = &keysOf[size_t(it.value())];
             continue;
         }
         if (!cur) continue;
@@ -37,9 +45,9 @@ TTemplateFile TTemplateFile::Parse(const QString& text) {
         if (eq <= 0) continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        bool dup = false;
-        for (const Entry& e : cur->entries) dup = dup || e.key.compare(key, Qt::CaseInsensitive) == 0;
-        if (!dup) cur->entries.append({key, value});
+        if (curKeys->contains(key.toCaseFolded())) continue;
+        curKeys->insert(key.toCaseFolded());
+        cur->entries.append({key, value});
     }
     return f;
 }
@@ -52,10 +60,16 @@ bool TTemplateFile::Load(const QString& path) {
 }
 
 QString TTemplateFile::Text() const {
+    // A line break inside a name or value would read back as a line of its own.
+    auto oneLine = [](QString t) {
+        for (QChar& c : t)
+            if (c == u'\r' || c == u'\n') c = u' ';
+        return t;
+    };
     QString out;
     for (const Section& s : sections) {
-        out += "[" + s.name + "]\r\n";
-        for (const Entry& e : s.entries) out += e.key + "=" + e.value + "\r\n";
+        out += "[" + oneLine(s.name) + "]\r\n";
+        for (const Entry& e : s.entries) out += oneLine(e.key) + "=" + oneLine(e.value) + "\r\n";
     }
     return out;
 }

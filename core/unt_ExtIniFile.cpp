@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <map>
 
 namespace {
@@ -79,19 +80,62 @@ TExtIniFile::DiskStamp TExtIniFile::stampOf(const QString& fileName) {
 }
 
 void TExtIniFile::load() {
-    lines_.clear();
+    setLines({});
     stamp_ = stampOf(fileName_);
     if (!stamp_.exists) return;
     QFile f(fileName_);
     if (!f.open(QIODevice::ReadOnly))
         throw EFileError(fileName_, QStringLiteral("无法读取文件 %1：%2")
                                         .arg(QDir::toNativeSeparators(fileName_), f.errorString()));
-    lines_ = dv::TTextFile::SplitLines(dv::TTextFile::FromGbk(f.readAll()));
+    setLines(dv::TTextFile::SplitLines(dv::TTextFile::FromGbk(f.readAll())));
+}
+
+void TExtIniFile::setLines(const QStringList& lines) {
+    segments_.assign(1, Segment{});
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('['))) segments_.emplace_back();
+        segments_.back().lines.append(line);
+    }
+    indexHeaders();
+}
+
+void TExtIniFile::indexHeaders() {
+    headers_.clear();
+    for (size_t i = 1; i < segments_.size(); ++i) {
+        const QString& head = segments_[i].lines.first();
+        if (head.size() < 2 || !head.endsWith(QLatin1Char(']'))) continue;
+        const QString name = upperAscii(head.mid(1, head.size() - 2));
+        if (!headers_.contains(name)) headers_.insert(name, i);
+    }
+}
+
+bool TExtIniFile::isEmpty() const {
+    for (const Segment& s : segments_)
+        if (!s.lines.isEmpty()) return false;
+    return true;
+}
+
+void TExtIniFile::Segment::index() const {
+    if (indexed) return;
+    keys.clear();
+    bodyEnd = lines.size();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty()) {
+            bodyEnd = i;
+            break;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        const QString key = line.left(eq);
+        if (!keys.contains(key)) keys.insert(key, i);
+    }
+    indexed = true;
 }
 
 void TExtIniFile::reloadIfReplaced() {
     std::lock_guard guard(lock_);
-    if (stampOf(fileName_) == stamp_) return;
+    if (batchDepth_ > 0 || stampOf(fileName_) == stamp_) return;
     try {
         load();
     } catch (const EFileError&) {
@@ -104,9 +148,11 @@ void TExtIniFile::save() {
     if (fi.exists() && !fi.isWritable())
         throw EFileError(fileName_, QStringLiteral("文件 %1 是只读的，无法保存").arg(QDir::toNativeSeparators(fileName_)));
     QString text;
-    for (const QString& line : std::as_const(lines_)) {
-        text += line;
-        text += QLatin1String("\r\n");
+    for (const Segment& seg : segments_) {
+        for (const QString& line : seg.lines) {
+            text += line;
+            text += QLatin1String("\r\n");
+        }
     }
     QString error;
     if (!dv::TTextFile::WriteBytes(fileName_, dv::TTextFile::ToGbk(text), &error))
@@ -115,27 +161,34 @@ void TExtIniFile::save() {
     stamp_ = stampOf(fileName_);
 }
 
-qsizetype TExtIniFile::findHeader(const QString& section) const {
-    const QString header = QLatin1Char('[') + upperAscii(section) + QLatin1Char(']');
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const QString& line = lines_[i];
-        if (line.size() == header.size() && upperAscii(line) == header) return i;
+void TExtIniFile::changed() {
+    if (batchDepth_ > 0) {
+        batchDirty_ = true;
+        return;
     }
-    return -1;
+    if (autoSave_) save();
 }
 
-qsizetype TExtIniFile::findKey(qsizetype header, const QString& key) const {
+qsizetype TExtIniFile::findHeader(const QString& section) const {
+    const auto it = headers_.constFind(upperAscii(section));
+    return it == headers_.constEnd() ? -1 : qsizetype(it.value());
+}
+
+qsizetype TExtIniFile::findKey(const Segment& seg, const QString& key) const {
+    seg.index();
+    if (!key.contains(QLatin1Char('='))) return seg.keys.value(key, -1);
+    // A key holding "=" is matched on the whole prefix, as the rule says.
     const QString prefix = key + QLatin1Char('=');
-    for (qsizetype i = header + 1; i < lines_.size(); ++i) {
-        if (endsBody(lines_[i])) return -1;
-        if (lines_[i].startsWith(prefix)) return i;
-    }
+    for (qsizetype i = 1; i < seg.bodyEnd; ++i)
+        if (seg.lines[i].startsWith(prefix)) return i;
     return -1;
 }
 
 QStringList TExtIniFile::Lines() const {
     std::lock_guard guard(lock_);
-    return lines_;
+    QStringList out;
+    for (const Segment& seg : segments_) out += seg.lines;
+    return out;
 }
 
 QString TExtIniFile::LastBoolText() const {
@@ -147,9 +200,10 @@ QString TExtIniFile::ReadString(const QString& section, const QString& key, cons
     std::lock_guard guard(lock_);
     const qsizetype h = findHeader(section);
     if (h < 0) return defaultValue;
-    const qsizetype k = findKey(h, key);
+    const Segment& seg = segments_[size_t(h)];
+    const qsizetype k = findKey(seg, key);
     if (k < 0) return defaultValue;
-    return lines_[k].mid(key.size() + 1);
+    return seg.lines[k].mid(key.size() + 1);
 }
 
 int TExtIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -171,33 +225,56 @@ void TExtIniFile::ReadSection(const QString& section, QStringList& names) const 
     if (!QFileInfo::exists(fileName_)) return;
     const qsizetype h = findHeader(section);
     if (h < 0) return;
-    for (qsizetype i = h + 1; i < lines_.size() && !endsBody(lines_[i]); ++i) {
-        const qsizetype eq = lines_[i].indexOf(QLatin1Char('='));
-        names << (eq < 0 ? QString() : lines_[i].left(eq));
+    const Segment& seg = segments_[size_t(h)];
+    seg.index();
+    names.reserve(names.size() + seg.bodyEnd - 1);
+    for (qsizetype i = 1; i < seg.bodyEnd; ++i) {
+        const qsizetype eq = seg.lines[i].indexOf(QLatin1Char('='));
+        names << (eq < 0 ? QString() : seg.lines[i].left(eq));
     }
+}
+
+QString TExtIniFile::KeyProblem(const QString& key) {
+    if (key.contains(QLatin1Char('\r')) || key.contains(QLatin1Char('\n')))
+        return QStringLiteral("名称“%1”含有换行符，无法保存").arg(QString(key).replace(QRegularExpression("[\r\n]+"), " "));
+    if (key.startsWith(QLatin1Char('[')))
+        return QStringLiteral("名称“%1”以“[”开头，无法保存").arg(key);
+    return {};
 }
 
 void TExtIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     std::lock_guard guard(lock_);
-    const QString line = key + QLatin1Char('=') + value;
-    const qsizetype h = lines_.isEmpty() ? -1 : findHeader(section);
+    QString problem = KeyProblem(key);
+    if (problem.isEmpty() && (section.contains(QLatin1Char('\r')) || section.contains(QLatin1Char('\n'))))
+        problem = QStringLiteral("节名含有换行符，无法保存");
+    if (!problem.isEmpty()) throw EFileError(fileName_, problem);
+    QString line = key + QLatin1Char('=') + value;
+    for (QChar& c : line)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+
+    const qsizetype h = isEmpty() ? -1 : findHeader(section);
     if (h < 0) {
-        lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
+        Segment seg;
+        seg.lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
+        segments_.push_back(std::move(seg));
+        const QString name = upperAscii(section);
+        if (!headers_.contains(name)) headers_.insert(name, segments_.size() - 1);
     } else {
-        qsizetype i = h + 1;
-        for (; i < lines_.size(); ++i) {
-            if (endsBody(lines_[i])) {
-                lines_.insert(i, line);
-                break;
-            }
-            if (lines_[i].startsWith(key + QLatin1Char('='))) {
-                lines_[i] = line;
-                break;
-            }
+        Segment& seg = segments_[size_t(h)];
+        const qsizetype k = findKey(seg, key);
+        if (k >= 0) {
+            // Same key, same text before the first "=": the index stays right.
+            seg.lines[k] = line;
+        } else {
+            // At the end of the body, ahead of the empty line (or the next section) that ends it.
+            seg.lines.insert(seg.bodyEnd, line);
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            const QString name = line.left(eq);
+            if (!seg.keys.contains(name)) seg.keys.insert(name, seg.bodyEnd);
+            ++seg.bodyEnd;
         }
-        if (i == lines_.size()) lines_ << line;
     }
-    if (autoSave_) save();
+    changed();
 }
 
 void TExtIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -212,9 +289,45 @@ void TExtIniFile::EraseSection(const QString& section) {
     std::lock_guard guard(lock_);
     const qsizetype h = findHeader(section);
     if (h >= 0) {
-        qsizetype end = h + 1;
-        while (end < lines_.size() && !lines_[end].startsWith(QLatin1Char('['))) ++end;
-        lines_.remove(h, end - h);
+        // The header and every line up to the next line that begins with "[": its segment.
+        segments_.erase(segments_.begin() + h);
+        indexHeaders();
     }
-    if (autoSave_) save();
+    changed();
+}
+
+// ---- batches --------------------------------------------------------------------------------
+
+TExtIniFile::TBatch::TBatch(TExtIniFile& store) : store_(store) {
+    store_.lock_.lock();
+    if (store_.batchDepth_++ == 0) {
+        store_.batchDirty_ = false;
+        store_.batchStart_ = {store_.segments_, store_.headers_};
+    }
+}
+
+TExtIniFile::TBatch::~TBatch() {
+    if (open_) {
+        if (store_.batchDepth_ == 1 && store_.batchDirty_) {
+            store_.segments_ = std::move(store_.batchStart_.segments);
+            store_.headers_ = std::move(store_.batchStart_.headers);
+        }
+        --store_.batchDepth_;
+    }
+    if (store_.batchDepth_ == 0) store_.batchStart_ = {};
+    store_.lock_.unlock();
+}
+
+void TExtIniFile::TBatch::Commit() {
+    if (!open_) return;
+    open_ = false;
+    if (--store_.batchDepth_ > 0) return; // the outer batch saves
+    if (!store_.batchDirty_ || !store_.autoSave_) return;
+    try {
+        store_.save();
+    } catch (const EFileError&) {
+        store_.segments_ = std::move(store_.batchStart_.segments);
+        store_.headers_ = std::move(store_.batchStart_.headers);
+        throw;
+    }
 }

@@ -16,8 +16,9 @@ QString TTextFile::FromGbk(const QByteArray& bytes) {
 }
 
 QByteArray TTextFile::ToGbk(const QString& text) {
-    QStringEncoder enc("GBK");
-    if (!enc.isValid()) enc = QStringEncoder("GB18030");
+    // GB18030 is GBK for every GBK character and holds every other one as well, so nothing
+    // the user typed turns into "?" on a save.
+    QStringEncoder enc("GB18030");
     if (!enc.isValid()) return text.toLocal8Bit();
     return enc.encode(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file text helpers. Files for the user are GBK with CR LF; saves go through a temporary
-// file and a rename so a failed save never destroys the previous file.
+// Whole-file text helpers. Files for the user are GB18030 (GBK for every GBK character) with
+// CR LF; saves go through a temporary file and a rename so a failed save never destroys the
+// previous file.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@ namespace dv {
 
 class TTextFile {
 public:
+    // Both directions are GB18030.
     static QString FromGbk(const QByteArray& bytes);
     static QByteArray ToGbk(const QString& text);
     // Every line break of the text as CR LF.

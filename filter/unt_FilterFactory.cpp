@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QMessageBox>
 
 namespace dv {
@@ -55,6 +56,7 @@ TFilterFactoryBase::~TFilterFactoryBase() { Clear(); }
 std::vector<std::unique_ptr<TFilter>> TFilterFactoryBase::InitList() {
     std::vector<std::unique_ptr<TFilter>> out;
     out.swap(FList);
+    ListChanged();
     TotalErrMin = 0;
     TotalErrMax = 0;
     return out;
@@ -68,12 +70,23 @@ TFilter* TFilterFactoryBase::GetFilter(int index) const {
 }
 
 void TFilterFactoryBase::AddFilter(std::unique_ptr<TFilter> filter) {
-    if (filter) FList.push_back(std::move(filter));
+    if (filter) Adopt(std::move(filter));
+}
+
+TFilter* TFilterFactoryBase::Adopt(std::unique_ptr<TFilter> filter) {
+    TFilter* raw = filter.get();
+    FList.push_back(std::move(filter));
+    if (!m_IndexStale) {
+        const QString lower = AsciiLower(raw->FltName);
+        if (!m_ByLowerName.contains(lower)) m_ByLowerName.insert(lower, raw);
+    }
+    return raw;
 }
 
 void TFilterFactoryBase::RemoveFilter(int index) {
     if (index < 0 || index >= int(FList.size())) return;
     FList.erase(FList.begin() + index);
+    ListChanged();
 }
 
 TFilter* TFilterFactoryBase::FindFilter(const QString& text) const {
@@ -83,8 +96,19 @@ TFilter* TFilterFactoryBase::FindFilter(const QString& text) const {
 }
 
 TFilter* TFilterFactoryBase::FindByLowerName(const QString& lowerName) const {
-    for (const auto& f : FList)
-        if (AsciiLower(f->FltName) == lowerName) return f.get();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_IndexStale) {
+            m_ByLowerName.clear();
+            for (const auto& f : FList) {
+                const QString lower = AsciiLower(f->FltName);
+                if (!m_ByLowerName.contains(lower)) m_ByLowerName.insert(lower, f.get());
+            }
+            m_IndexStale = false;
+        }
+        TFilter* f = m_ByLowerName.value(lowerName, nullptr);
+        if (!f || AsciiLower(f->FltName) == lowerName) return f;
+        m_IndexStale = true; // renamed since it was listed: index the list again
+    }
     return nullptr;
 }
 
@@ -108,9 +132,7 @@ TFilter* TFilterFactoryBase::CreateDllFilter(const QString& name, const QString&
     std::unique_ptr<TFilter> f;
     if (dllCreator()) f = dllCreator()(lower, path);
     if (!f) f = std::make_unique<TUnknownFilter>(lower);
-    TFilter* raw = f.get();
-    FList.push_back(std::move(f));
-    return raw;
+    return Adopt(std::move(f));
 }
 
 void TFilterFactoryBase::SetTotalErr(bool on, int32_t min, int32_t max) {
@@ -136,6 +158,7 @@ bool TFilterFactoryBase::PrepareAll() {
         if (answer != QMessageBox::Yes) return false;
         // Going on without the filter: its conditions are not usable.
         FList.erase(FList.begin() + long(i));
+        ListChanged();
     }
     return true;
 }
@@ -203,8 +226,17 @@ void SplitFilterKey(const QString& key, QString& name, int32_t& index) {
 } // namespace
 
 bool TFilterFactoryBase::SaveToFile(const QString& fileName, QString* error) {
+    // A name that cannot be read back as written is refused before anything is written.
+    for (const auto& f : FList) {
+        if (!TExtIniFile::KeyProblem(f->FltName).isEmpty()) {
+            if (error) *error = QStringLiteral("过滤条件名称“%1”不能以“[”开头，也不能含有换行符，无法保存！").arg(f->FltName);
+            return false;
+        }
+    }
     try {
         auto ini = TExtIniFile::ForPath(fileName);
+        // One save for the whole set: quick on large sets, and a failure leaves the file as it was.
+        TExtIniFile::TBatch batch(*ini);
         QString members;
         for (const auto& f : FList) {
             const QString key = MemberKey(f->FltName, f->Index);
@@ -221,6 +253,7 @@ bool TFilterFactoryBase::SaveToFile(const QString& fileName, QString* error) {
         ini->WriteString(kSecTolerance, kKeyTotal,
                          (TotalErrOn ? QStringLiteral("Y|") : QStringLiteral("N|")) +
                              QStringLiteral("%1-%2").arg(TotalErrMin).arg(TotalErrMax));
+        batch.Commit();
     } catch (const EFileError& e) {
         if (error) *error = e.Message();
         return false;
@@ -256,6 +289,9 @@ bool TFilterFactoryBase::LoadFromFile(const QString& fileName, QString* error) {
         }
     }
     std::vector<std::unique_ptr<TFilter>> old = InitList();
+    // Membership is looked up per filter: the list's entries go into a set once.
+    const QStringList memberList = members.split(u'|');
+    const QSet<QString> memberSet(memberList.begin(), memberList.end() - (memberList.isEmpty() ? 0 : 1));
     QStringList keys;
     ini->ReadSection(kSecFilter, keys);
     for (const QString& key : keys) {
@@ -271,7 +307,9 @@ bool TFilterFactoryBase::LoadFromFile(const QString& fileName, QString* error) {
             if (auto* comm = dynamic_cast<TCommFilterBase*>(f))
                 comm->ErrItems = ini->ReadString(kSecTolerance, kCommName, QString()).trimmed();
         } else {
-            f->InTotalErr = members.contains(MemberKey(name, index) + u'|');
+            const QString key = MemberKey(name, index);
+            // A name holding "|" spans entries of the list: only a text search finds it.
+            f->InTotalErr = key.contains(u'|') ? members.contains(key + u'|') : memberSet.contains(key);
         }
     }
     old.clear(); // the new set replaces the old one
@@ -360,9 +398,7 @@ TFilter* TFilterFactory::CreateFilter(const QString& typeName) {
         created = std::make_unique<TUnknownFilter>(trimmed);
     }
     if (!created) created = std::make_unique<TUnknownFilter>(trimmed);
-    TFilter* raw = created.get();
-    FList.push_back(std::move(created));
-    return raw;
+    return Adopt(std::move(created));
 }
 
 } // namespace dv

@@ -3,6 +3,7 @@
 // the decision whether a bet is rejected, and the filter-set sections of INI-style files.
 #include "unt_Filter_Base.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -77,8 +78,16 @@ public:
     static void SetDllFilterCreator(DllFilterCreator creator);
 
 protected:
+    // Every change of the list goes through Adopt or ListChanged: the name index follows it.
     std::vector<std::unique_ptr<TFilter>> FList;
     TFilter* FindByLowerName(const QString& lowerName) const;
+    TFilter* Adopt(std::unique_ptr<TFilter> filter);
+    void ListChanged() { m_IndexStale = true; }
+
+private:
+    // Lower-cased type name -> first filter of that name; filters keep their name once listed.
+    mutable QHash<QString, TFilter*> m_ByLowerName;
+    mutable bool m_IndexStale = true;
 };
 
 class TFilterFactory : public TFilterFactoryBase {

@@ -138,3 +138,16 @@ TEST(IniEditor, TemplateNamesAreChecked) {
 }
 
 } // namespace
+
+// Names are compared without letter case: a later section or key of the same name adds nothing
+// new; names and values are written one line each.
+TEST(IniEditor, TemplatesKeepTheFirstOfEachNameAndWriteOneLineEach) {
+    TTemplateFile f = TTemplateFile::Parse("[Mod]\r\nk=1\r\nK=2\r\n[mOD]\r\nj=3\r\nk=4\r\n[Ä]\r\nx=1\r\n[ä]\r\nX=2\r\n");
+    ASSERT_EQ(f.sections.size(), 2);
+    ASSERT_EQ(f.sections[0].entries.size(), 2);
+    EXPECT_EQ(f.sections[0].entries[0].value, "1");
+    EXPECT_EQ(f.sections[0].entries[1].key, "j");
+    EXPECT_EQ(f.sections[1].entries.size(), 1);
+    f.sections[0].entries[1].value = "2-5\n[坏]\r\nz=1";
+    EXPECT_EQ(f.Text(), "[Mod]\r\nk=1\r\nj=2-5 [坏]  z=1\r\n[Ä]\r\nx=1\r\n");
+}

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -292,4 +293,177 @@ TEST(ExtIniFile, ConcurrentWritesLoseNothing) {
     for (int t = 0; t < kThreads; ++t)
         for (int k = 0; k < kKeys; ++k)
             EXPECT_EQ(ini->ReadInteger(QStringLiteral("t%1").arg(t % 3), QStringLiteral("k%1_%2").arg(t).arg(k), -1), k);
+}
+
+// Values keep to one line; names that would not read back are refused. Otherwise a folder name
+// holding "\n[过滤插件]\nname=..." would register a plug-in.
+TEST(ExtIniFile, LineBreaksNeverBecomeLinesOfTheirOwn) {
+    const QString path = freshPath("nl");
+    {
+        auto ini = TExtIniFile::ForPath(path);
+        ini->WriteString("路径", "dir", "/home/a\n[过滤插件]\nevil=1&_&x&_&/tmp/evil.so");
+        ini->WriteString("路径", "two", "a\r\nb\rc");
+        const struct { const char* section; const char* key; } refused[] = {
+            {"路径", "k\ney"}, {"路径", "k\rey"}, {"路径", "[过滤插件]"}, {"a\nb", "k"},
+        };
+        for (const auto& r : refused)
+            EXPECT_THROW(ini->WriteString(QString::fromUtf8(r.section), QString::fromUtf8(r.key), "v"), EFileError)
+                << r.key;
+    }
+    EXPECT_EQ(dv::TTextFile::FromGbk(bytesOf(path)),
+              "[路径]\r\ndir=/home/a [过滤插件] evil=1&_&x&_&/tmp/evil.so\r\ntwo=a  b c\r\n");
+    // Read from disk by a store of its own: the plug-in section does not exist.
+    auto again = TExtIniFile::ForPath(path);
+    QStringList plugins;
+    again->ReadSection("过滤插件", plugins);
+    EXPECT_TRUE(plugins.isEmpty());
+    EXPECT_EQ(again->ReadString("过滤插件", "evil", "none"), "none");
+    EXPECT_EQ(again->ReadString("路径", "two", ""), "a  b c");
+}
+
+TEST(ExtIniFile, BatchSavesOnceAndFailuresPutTheStoreBack) {
+    const QString path = fixture("[A]\r\nk=old\r\n");
+    auto ini = TExtIniFile::ForPath(path);
+    {
+        TExtIniFile::TBatch batch(*ini);
+        ini->WriteString("A", "k", "new");
+        ini->WriteString("B", "j", "1");
+        EXPECT_EQ(bytesOf(path), "[A]\r\nk=old\r\n"); // nothing on disk yet
+        EXPECT_EQ(ini->ReadString("A", "k", ""), "new");
+        batch.Commit();
+    }
+    EXPECT_EQ(bytesOf(path), "[A]\r\nk=new\r\n[B]\r\nj=1\r\n");
+
+    // Left without Commit (a write refused half-way): memory as before, file as before.
+    try {
+        TExtIniFile::TBatch batch(*ini);
+        ini->WriteString("A", "k", "half");
+        ini->EraseSection("B");
+        ini->WriteString("A", "[bad", "x");
+        batch.Commit();
+    } catch (const EFileError&) {
+    }
+    EXPECT_EQ(ini->ReadString("A", "k", ""), "new");
+    EXPECT_EQ(ini->ReadString("B", "j", ""), "1");
+    EXPECT_EQ(bytesOf(path), "[A]\r\nk=new\r\n[B]\r\nj=1\r\n");
+
+    // A failed save at Commit: the same.
+    const QString blocker = fixture("not a folder");
+    auto lost = TExtIniFile::ForPath(blocker + "/sub/x.ini");
+    TExtIniFile::TBatch batch(*lost);
+    lost->WriteString("S", "k", "v");
+    EXPECT_THROW(batch.Commit(), EFileError);
+    EXPECT_EQ(lost->ReadString("S", "k", "gone"), "gone");
+    EXPECT_TRUE(lost->Lines().isEmpty());
+}
+
+namespace {
+// The plain rules, line by line, as the reference for the indexed store.
+struct PlainIni {
+    QStringList lines;
+    static QString up(const QString& s) {
+        QString o = s;
+        for (QChar& c : o)
+            if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+        return o;
+    }
+    qsizetype header(const QString& s) const {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (up(lines[i]) == "[" + up(s) + "]") return i;
+        return -1;
+    }
+    static bool ends(const QString& l) { return l.isEmpty() || l.startsWith('['); }
+    QString read(const QString& s, const QString& k, const QString& d) const {
+        const qsizetype h = header(s);
+        if (h < 0) return d;
+        for (qsizetype i = h + 1; i < lines.size() && !ends(lines[i]); ++i)
+            if (lines[i].startsWith(k + "=")) return lines[i].mid(k.size() + 1);
+        return d;
+    }
+    QStringList names(const QString& s) const {
+        QStringList out;
+        const qsizetype h = header(s);
+        for (qsizetype i = h + 1; h >= 0 && i < lines.size() && !ends(lines[i]); ++i)
+            out << (lines[i].contains('=') ? lines[i].left(lines[i].indexOf('=')) : QString());
+        return out;
+    }
+    void write(const QString& s, const QString& k, const QString& v) {
+        const QString line = k + "=" + v;
+        const qsizetype h = lines.isEmpty() ? -1 : header(s);
+        if (h < 0) {
+            lines << "[" + s + "]" << line;
+            return;
+        }
+        for (qsizetype i = h + 1; i < lines.size(); ++i) {
+            if (ends(lines[i])) {
+                lines.insert(i, line);
+                return;
+            }
+            if (lines[i].startsWith(k + "=")) {
+                lines[i] = line;
+                return;
+            }
+        }
+        lines << line;
+    }
+    void erase(const QString& s) {
+        const qsizetype h = header(s);
+        if (h < 0) return;
+        qsizetype e = h + 1;
+        while (e < lines.size() && !lines[e].startsWith('[')) ++e;
+        lines.remove(h, e - h);
+    }
+};
+} // namespace
+
+// Random writes, erases and reads on a file full of the awkward cases: the indexed store gives
+// what the plain rules give, line for line.
+TEST(ExtIniFile, IndexedLookupsAgreeWithThePlainRules) {
+    const QByteArray start = "x=before\r\n[A]\r\na=1\r\na=2\r\nnoeq\r\na=b=3\r\n=e\r\n\r\nb=out\r\n"
+                             "[ A]\r\nc=1\r\n[b]\r\nb=1\r\n[A]\r\na=dup\r\n[C\r\nq=1\r\n";
+    const QString path = fixture(start);
+    auto ini = TExtIniFile::ForPath(path);
+    PlainIni ref;
+    ref.lines = dv::TTextFile::SplitLines(QString::fromLatin1(start));
+    const QStringList sections{"A", "a", "B", "C", " A", "D"};
+    const QStringList keys{"a", "b", "a=b", "", "c", "q", "noeq", "z"};
+    QRandomGenerator rng(19);
+    for (int step = 0; step < 1200; ++step) {
+        const QString s = sections[int(rng.bounded(sections.size()))];
+        const QString k = keys[int(rng.bounded(keys.size()))];
+        const int op = int(rng.bounded(10));
+        if (op < 4) {
+            const QString v = QString::number(step);
+            ini->WriteString(s, k, v);
+            ref.write(s, k, v);
+        } else if (op == 4) {
+            ini->EraseSection(s);
+            ref.erase(s);
+        }
+        ASSERT_EQ(ini->ReadString(s, k, "-"), ref.read(s, k, "-")) << step << " " << s.toStdString() << "/" << k.toStdString();
+        QStringList names;
+        ini->ReadSection(s, names);
+        ASSERT_EQ(names, ref.names(s)) << step;
+        if (step % 100 == 0) ASSERT_EQ(ini->Lines(), ref.lines) << step;
+    }
+    EXPECT_EQ(ini->Lines(), ref.lines);
+}
+
+// Files are read as GB18030; they are written as GB18030 too, so text outside GBK comes back.
+TEST(ExtIniFile, TextOutsideGbkSurvivesASave) {
+    const QString text = QStringLiteral("한국어 € ß 𠀀 😀 中文");
+    const QString path = freshPath("gb");
+    {
+        auto ini = TExtIniFile::ForPath(path);
+        ini->WriteString("文件夹", "名" + text, text);
+    }
+    auto again = TExtIniFile::ForPath(path);
+    EXPECT_EQ(again->ReadString("文件夹", "名" + text, ""), text);
+    EXPECT_FALSE(bytesOf(path).contains('?'));
+    // GBK characters keep their GBK bytes.
+    EXPECT_EQ(dv::TTextFile::ToGbk("中文"), QByteArray("\xD6\xD0\xCE\xC4"));
+
+    const QString txt = freshPath("gb") + ".txt";
+    ASSERT_TRUE(dv::TTextFile::WriteGbk(txt, text));
+    EXPECT_EQ(dv::TTextFile::ReadGbk(txt), text);
 }

@@ -272,3 +272,65 @@ TEST(FilterFactory, TotalToleranceValuesAndBadFiles) {
     EXPECT_FALSE(f.LoadFromFile(dv::TAppPath::Resolve("user/missing.kqp")));
     EXPECT_EQ(f.GetCount(), 1);
 }
+
+// The factory finds filters by name through an index; every change of the list must reach it,
+// or CreateFilter would hand out a filter that is gone.
+TEST(FilterFactory, NameLookupFollowsEveryChangeOfTheList) {
+    TFilterFactory f;
+    dv::TFilter* a = f.CreateFilter("甲过滤");
+    f.CreateFilter("乙过滤");
+    f.RemoveFilter(0);
+    dv::TFilter* again = f.CreateFilter("甲过滤");
+    EXPECT_EQ(f.GetCount(), 2);
+    EXPECT_EQ(f.GetFilter(1), again);
+    EXPECT_EQ(again->FltName, "甲过滤");
+    (void)a;
+
+    // Dropped by the preparation (unknown type, "ignore and go on").
+    {
+        dvtest::ScriptedModal modal;
+        modal.answer(QMessageBox::Yes).answer(QMessageBox::Yes);
+        EXPECT_TRUE(f.PrepareAll());
+    }
+    EXPECT_EQ(f.GetCount(), 0);
+    dv::TFilter* b = f.CreateFilter("乙过滤");
+    EXPECT_EQ(b, f.GetFilter(0));
+    EXPECT_EQ(f.GetCount(), 1);
+
+    // Handed out by InitList and given back by AddFilter.
+    auto taken = f.InitList();
+    EXPECT_EQ(f.GetCount(), 0);
+    dv::TFilter* fresh = f.CreateFilter("乙过滤");
+    EXPECT_NE(fresh, taken[0].get());
+    f.Clear();
+    f.AddFilter(std::move(taken[0]));
+    dv::TFilter* back = f.CreateFilter("乙过滤");
+    EXPECT_EQ(back, f.GetFilter(0));
+    EXPECT_EQ(f.GetCount(), 1);
+}
+
+// A key that begins with "[" ends the section when read back: such a filter would be lost.
+TEST(FilterFactory, NamesThatCannotBeReadBackAreRefusedBeforeAnythingIsWritten) {
+    const QString path = dv::TAppPath::Resolve("user/refused.kqp");
+    QDir().mkpath(QFileInfo(path).path());
+    const QByteArray before = dv::TTextFile::ToGbk("[过滤]\r\n号码和值过滤_1=旧\r\n");
+    ASSERT_TRUE(dv::TTextFile::WriteBytes(path, before));
+    for (const char* name : {"[坏名", "换\n行"}) {
+        TFilterFactory f;
+        f.CreateFilter("号码和值过滤")->FltText = "新";
+        f.AddFilter(ConstFilter(0));
+        f.GetFilter(1)->FltName = QString::fromUtf8(name);
+        QString error;
+        EXPECT_FALSE(f.SaveToFile(path, &error)) << name;
+        EXPECT_TRUE(error.contains("[")) << error.toStdString();
+        EXPECT_EQ(dv::TTextFile::ReadBytes(path), before) << name;
+    }
+    // A name with "[" inside is fine and comes back.
+    TFilterFactory f;
+    f.CreateFilter("a[1]")->InTotalErr = true;
+    ASSERT_TRUE(f.SaveToFile(path));
+    TFilterFactory g;
+    ASSERT_TRUE(g.LoadFromFile(path));
+    ASSERT_NE(g.FindFilter("a[1]"), nullptr);
+    EXPECT_TRUE(g.FindFilter("a[1]")->InTotalErr);
+}
