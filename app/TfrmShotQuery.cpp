@@ -225,8 +225,22 @@ void TfrmShotQuery::btnQueryClick() {
     TShotQueryFunc::SelectRules(Rules, cbxRange->currentIndex());
     TfrmProgress& progress = *TfrmProgress::Instance();
     if (s->CompoundCount > 0) {
-        TResultTools::SplitResult(progress);
+        // Only single bets are queried: a cancelled or failed split ends the query here.
+        bool split = false;
+        QString failure;
+        try {
+            split = TResultTools::SplitResult(progress);
+        } catch (const EChipStreamError& e) {
+            failure = e.Message();
+        } catch (const EFileError& e) {
+            failure = e.Message();
+        }
         progress.close();
+        if (!split) {
+            QApplication::restoreOverrideCursor();
+            if (!failure.isEmpty()) TShareFunc::ShowWarningBox(QStringLiteral("对不起，复式分解失败！\r\n") + failure, this);
+            return;
+        }
         TResultTools::ShowResultPage(qobject_cast<TfrmMainBase*>(parentWidget()), 1, true);
     }
     TShotQueryFunc::TakeDrawBonus(Rules, Draw);

@@ -116,7 +116,10 @@ sqlite3* Handle(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
-// "01 02 03 04 05 + 01 02" written straight into a buffer.
+// The longest bet text a record can give: all 35 front and all 12 back numbers.
+constexpr int kMaxBetText = 35 * 3 - 1 + 2 + 12 * 3;
+
+// "01 02 03 04 05 + 01 02" written straight into a buffer of kMaxBetText characters.
 int BetText(uint64_t m, char* out) {
     int n = 0;
     bool first = true;
@@ -226,7 +229,7 @@ int64_t TShotQueryFunc::Run(const TChipStream& s, uint64_t draw, const TArrWinMo
         int64_t id;
         int rule;
         int len;
-        char text[32];
+        char text[kMaxBetText];
     };
     std::vector<Row> pending;
     pending.reserve(kBatch);

@@ -135,11 +135,25 @@ int64_t TChipStream::AppendChips(const TBinChipF* chips, int64_t n) {
         bets += c;
         compounds += c > 1;
     }
-    WriteAt(kChipHeadSize + int64_t(RecordCount) * kChipRecordSize, chips, n * kChipRecordSize);
-    StoreCounter(TotalBets, int64_t(TotalBets) + bets);
-    RecordCount += int32_t(n);
-    StoreCounter(CompoundCount, int64_t(CompoundCount) + compounds);
-    WriteHeader();
+    const TChipFileHead before = Head();
+    const int64_t end = kChipHeadSize + int64_t(RecordCount) * kChipRecordSize;
+    try {
+        WriteAt(end, chips, n * kChipRecordSize);
+        StoreCounter(TotalBets, int64_t(TotalBets) + bets);
+        RecordCount += int32_t(n);
+        StoreCounter(CompoundCount, int64_t(CompoundCount) + compounds);
+        WriteHeader();
+    } catch (...) {
+        // A full disk may have taken part of the records: cut them off again, so that size
+        // and header still agree.
+        SetHead(before);
+        try {
+            Truncate(end);
+            WriteHeader();
+        } catch (const EChipFileError&) {
+        }
+        throw;
+    }
     return bets;
 }
 
@@ -406,32 +420,7 @@ bool TChipStream::UnCombineChips(dv::IProgressSink& progress) {
 
 int TChipStream::LoadBinFile(const QString& fileName) {
     if (sameFile(fileName, FileName())) return RecordCount;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        throw EChipFileError(fileName, QStringLiteral("无法打开文件：%1\r\n%2").arg(QDir::toNativeSeparators(fileName), f.errorString()));
-    }
-    const int64_t size = f.size();
-    TChipFileHead head;
-    QString bad;
-    if (size < kChipHeadSize) {
-        bad = QStringLiteral("文件长度不足");
-    } else {
-        uint8_t raw[kChipHeadSize];
-        if (f.read(reinterpret_cast<char*>(raw), kChipHeadSize) != kChipHeadSize) {
-            throw EChipFileError(fileName, QStringLiteral("读取文件失败：%1").arg(QDir::toNativeSeparators(fileName)));
-        }
-        auto get = [&](int o) { return int32_t(uint32_t(raw[o]) | uint32_t(raw[o + 1]) << 8 | uint32_t(raw[o + 2]) << 16 | uint32_t(raw[o + 3]) << 24); };
-        head.TotalBets = get(0);
-        head.RecordCount = get(4);
-        head.RecordSize = get(8);
-        head.CompoundCount = get(12);
-        bad = CheckHeader(head, size);
-    }
-    f.close();
-    if (!bad.isEmpty()) {
-        throw EChipFormatError(QStringLiteral("文件格式错误或文件已损坏：%1\r\n%2").arg(QDir::toNativeSeparators(fileName), bad));
-    }
-    CopyFromFile(fileName);
+    LoadCheckedFile(fileName);
     return RecordCount;
 }
 

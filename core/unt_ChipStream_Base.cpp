@@ -1,5 +1,6 @@
 #include "unt_ChipStream_Base.h"
 
+#include "unt_AChipFunc.h"
 #include "unt_ShareFunc.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ const char* const kRangeText = "投注结果序号超过上限或下限！";
 const char* const kEmptyText = "对不起，投注结果为空，请先进行投注操作！";
 
 constexpr int64_t kCopyBlock = int64_t(4) << 20;
+constexpr int64_t kScanRecords = 600000; // about 4 MB of records a block
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
@@ -182,14 +184,58 @@ void TChipStreamBase::Open() {
     uint8_t raw[kChipHeadSize] = {};
     if (size >= kChipHeadSize) fullRead(m_Fd, 0, raw, kChipHeadSize, m_FileName);
     const TChipFileHead head = decodeHead(raw);
-    const QString bad = size < kChipHeadSize ? QStringLiteral("文件长度不足") : CheckHeader(head, size);
+    QString bad = size < kChipHeadSize ? QStringLiteral("文件长度不足") : CheckHeader(head, size);
+    TChipFileHead counted = head;
+    if (bad.isEmpty()) {
+        // The counts are the records' own: a header may say anything.
+        try {
+            TRecordTally tally;
+            std::vector<uint8_t> buf(size_t(std::min<int64_t>(kScanRecords, std::max<int32_t>(head.RecordCount, 1))) * kChipRecordSize);
+            for (int64_t first = 0; first < head.RecordCount && bad.isEmpty();) {
+                const int64_t n = std::min<int64_t>(kScanRecords, head.RecordCount - first);
+                fullRead(m_Fd, kChipHeadSize + first * kChipRecordSize, buf.data(), n * kChipRecordSize, m_FileName);
+                if (!tally.Add(buf.data(), n)) bad = tally.BadText();
+                first += n;
+            }
+            tally.Into(counted);
+        } catch (...) {
+            CloseFile();
+            throw;
+        }
+    }
     if (!bad.isEmpty()) {
         CloseFile();
         throw EChipFormatError(QStringLiteral("文件格式错误或文件已损坏：%1\r\n%2")
                                    .arg(QDir::toNativeSeparators(m_FileName), bad));
     }
-    SetHead(head);
+    SetHead(counted);
     m_Position = kChipHeadSize;
+}
+
+bool TChipStreamBase::TRecordTally::Add(const uint8_t* records, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+        uint64_t m = 0;
+        std::memcpy(&m, records + i * kChipRecordSize, kChipRecordSize);
+        if (m & kNoNumberBits) {
+            BadIndex = Records + i;
+            return false;
+        }
+        const int32_t bets = TAChipFunc::GetChipCount(m);
+        Bets += bets;
+        Compounds += bets > 1;
+    }
+    Records += count;
+    return true;
+}
+
+QString TChipStreamBase::TRecordTally::BadText() const {
+    return QStringLiteral("第 %1 条记录含有不存在的号码").arg(BadIndex + 1);
+}
+
+void TChipStreamBase::TRecordTally::Into(TChipFileHead& head) const {
+    StoreCounter(head.TotalBets, Bets);
+    // Callers only ask whether it is above 0: a value that answers that rightly stays as it is.
+    if ((head.CompoundCount > 0) != (Compounds > 0)) StoreCounter(head.CompoundCount, Compounds);
 }
 
 void TChipStreamBase::CloseFile() {
@@ -340,7 +386,11 @@ void TChipStreamBase::TReplacement::Discard() {
     m_Path.clear();
 }
 
-void TChipStreamBase::CopyFromFile(const QString& fileName) {
+void TChipStreamBase::CopyFromFile(const QString& fileName) { ReplaceFromFile(fileName, false); }
+
+void TChipStreamBase::LoadCheckedFile(const QString& fileName) { ReplaceFromFile(fileName, true); }
+
+void TChipStreamBase::ReplaceFromFile(const QString& fileName, bool checked) {
     const int src = ::open(nativePath(fileName).constData(), O_RDONLY | O_CLOEXEC);
     if (src < 0) {
         throw EChipFileError(fileName, QStringLiteral("无法打开文件：%1\r\n%2")
@@ -350,15 +400,27 @@ void TChipStreamBase::CopyFromFile(const QString& fileName) {
     const int64_t size = sizeOfFd(src);
     uint8_t raw[kChipHeadSize] = {};
     if (size >= kChipHeadSize) fullRead(src, 0, raw, kChipHeadSize, fileName);
-    const TChipFileHead head = decodeHead(raw);
+    TChipFileHead head = decodeHead(raw);
+    auto refuse = [&](const QString& why) {
+        throw EChipFormatError(QStringLiteral("文件格式错误或文件已损坏：%1\r\n%2").arg(QDir::toNativeSeparators(fileName), why));
+    };
+    if (checked) {
+        const QString bad = size < kChipHeadSize ? QStringLiteral("文件长度不足") : CheckHeader(head, size);
+        if (!bad.isEmpty()) refuse(bad);
+    }
     TReplacement out(*this);
-    std::vector<char> buf(size_t(std::min<int64_t>(kCopyBlock, std::max<int64_t>(size, 1))));
+    // Whole records a block, so that each block can be checked as it passes.
+    const int64_t block = checked ? kScanRecords * kChipRecordSize : kCopyBlock;
+    std::vector<char> buf(size_t(std::min<int64_t>(block, std::max<int64_t>(size, 1))));
+    TRecordTally tally;
     for (int64_t off = kChipHeadSize; off < size;) {
         const int64_t n = std::min<int64_t>(int64_t(buf.size()), size - off);
         fullRead(src, off, buf.data(), n, fileName);
+        if (checked && !tally.Add(reinterpret_cast<const uint8_t*>(buf.data()), n / kChipRecordSize)) refuse(tally.BadText());
         out.Write(buf.data(), n);
         off += n;
     }
+    if (checked) tally.Into(head);
     out.Commit(head);
 }
 

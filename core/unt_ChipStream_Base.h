@@ -66,7 +66,9 @@ void EncodeHead(const TChipFileHead& head, uint8_t raw[kChipHeadSize]);
 class TChipStreamBase {
 public:
     // Opens the file read-write and reads its header; a missing or empty file becomes a new
-    // stream with a fresh header. A file that is not a bet stream raises EChipFormatError.
+    // stream with a fresh header. A file that is not a bet stream (also one whose records hold
+    // numbers the game does not have) raises EChipFormatError; the counts are checked against
+    // the records as LoadCheckedFile does.
     explicit TChipStreamBase(const QString& fileName);
     // Writes the header and closes the file.
     virtual ~TChipStreamBase();
@@ -99,6 +101,8 @@ public:
 
     // Checks a header against the size of the file it came from; empty text when sound.
     static QString CheckHeader(const TChipFileHead& head, int64_t fileSize);
+    // Bits of a record that stand for no number of the game (front 36-40, back 13-16).
+    static constexpr uint64_t kNoNumberBits = ~(kFrontMaskBits | kBackMaskBits) & ((uint64_t(1) << 56) - 1);
     static void StoreCounter(int32_t& counter, int64_t value);
 
     // Low-level file access (whole blocks, no per-record system call).
@@ -129,10 +133,24 @@ public:
 
     // Replaces the stream's file by a byte copy of another file (no header check).
     void CopyFromFile(const QString& fileName);
+    // The same for a bet stream file from outside: its header and every record are checked
+    // on the way (a record with bits of numbers the game does not have is a format error); the
+    // bet count is the records' own, and so is the compound count when the header's says
+    // wrongly whether compound records exist. A file that fails leaves the stream as it was.
+    void LoadCheckedFile(const QString& fileName);
     // Writes a byte copy of the stream's file to fileName through a temporary file.
     void CopyToFile(const QString& fileName, bool syncToDisk) const;
 
 protected:
+    // Counts the records of a block into the head; false (with the record's index) at a
+    // record holding bits of no number.
+    struct TRecordTally {
+        int64_t Bets = 0, Compounds = 0, Records = 0, BadIndex = -1;
+        bool Add(const uint8_t* records, int64_t count);
+        QString BadText() const;
+        void Into(TChipFileHead& head) const;
+    };
+    void ReplaceFromFile(const QString& fileName, bool checked);
     void SetHead(const TChipFileHead& head);
     static QString ErrnoText();
 

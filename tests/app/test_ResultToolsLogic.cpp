@@ -288,6 +288,23 @@ TEST_F(ShotQuery, NineTierTableListsEveryTierAndCancelKeepsRowsSoFar) {
     for (size_t i = 0; i < one.size(); ++i) ASSERT_EQ(all[i].Id, one[i].Id);
 }
 
+// The query is meant for single bets, but whatever a record holds, its row text is its whole
+// bet text (never cut, never bytes from beyond it).
+TEST_F(ShotQuery, RowTextOfAnyRecordIsItsWholeBetText) {
+    const QStringList bets{"01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 "
+                           "31 32 33 34 35 + 01 02 03 04 05 06 07 08 09 10 11 12",
+                           "01 02 03 04 05 06 + 01 02", "01 02 03 04 05 + 01 02"};
+    TResultTools::WriteMasks(*stream, Masks(bets));
+    TArrWinMod rules = TWinModList::DefaultRules();
+    TShotQueryFunc::SelectRules(rules, 0);
+    EXPECT_EQ(TShotQueryFunc::Run(*stream, M("01 02 03 04 05 + 01 02"), rules, db.conShare(), NullProgress()), 3);
+    QSqlQuery q(db.conShare());
+    q.exec("SELECT ChipStr FROM tmp_ShotQueryResult ORDER BY ChipID");
+    QStringList rows;
+    while (q.next()) rows << q.value(0).toString();
+    EXPECT_EQ(rows, bets);
+}
+
 // ---- free selection ---------------------------------------------------------------------------
 
 TEST(RandSelect, PagesCutTheResultAsAsked) {

@@ -3,6 +3,7 @@
 #include "TfrmAllInOne.h"
 #include "TfrmFltCallback.h"
 #include "TfrmMain.h"
+#include "TfrmProgress.h"
 #include "TfrmRandSelect.h"
 #include "TfrmResultPrint.h"
 #include "TfrmShotQuery.h"
@@ -48,6 +49,9 @@
 #include <QTest>
 #include <QPointer>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace dv;
 
@@ -271,6 +275,55 @@ TEST(ShotQueryWindow, QueryListsWinnersAndChecksTheTypedDraw) {
     dlg.cbxRange->setCurrentIndex(2);
     dlg.reject();
     EXPECT_EQ(::IniFile->ReadInteger("frmShotQuery", "CurRW", 0), 2);
+}
+
+namespace {
+// The progress dialog of the program, cancelled at its first poll.
+struct CancellingProgress : TfrmProgress {
+    bool Cancelled() override { return true; }
+};
+} // namespace
+
+// Only single bets are queried: when the split of the compounds is cancelled or fails, the
+// query stops there and the result stays as it was.
+TEST(ShotQueryWindow, CancelledOrFailedSplitEndsTheQuery) {
+    dvtest::ScriptedModal modal;
+    Main m;
+    TfrmShotQuery dlg(&m.w);
+    dlg.show();
+    dlg.SelectIssue("2026134");
+    // 324632 single bets: the split polls for a cancel on the way.
+    Put(m.R(), {"01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 "
+                "31 32 33 34 35 + 06 09"});
+    ASSERT_GT(m.R().CompoundCount, 0);
+    const int rowsBefore = dlg.model->rowCount();
+    TfrmProgress* const program = TfrmProgress::Instance();
+    CancellingProgress cancelling;
+    TfrmProgress::SetInstance(&cancelling);
+    dv::TModalSeam::ClearLog();
+    dlg.btnQueryClick();
+    TfrmProgress::SetInstance(program);
+    EXPECT_TRUE(modal.texts().isEmpty());
+    EXPECT_EQ(m.R().RecordCount, 1);
+    EXPECT_EQ(dlg.model->rowCount(), rowsBefore); // no query ran
+
+    {
+        // No room on the disk for the single bets.
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        dv::TModalSeam::ClearLog();
+        dlg.btnQueryClick();
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    ASSERT_EQ(modal.texts().size(), 1);
+    EXPECT_TRUE(modal.texts()[0].startsWith("对不起，复式分解失败！")) << modal.texts()[0].toStdString();
+    EXPECT_EQ(m.R().RecordCount, 1);
+    EXPECT_EQ(dlg.model->rowCount(), rowsBefore); // no query ran
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(FltCallbackWindow, RecoverNeedsATickAndBringsTheBetsBack) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <csignal>
 #include <sys/resource.h>
 #include <memory>
@@ -439,4 +440,86 @@ TEST_F(ChipStreamTest, FailedWritesKeepThePreviousFiles) {
     EXPECT_EQ(s.RecordCount, 200);
     EXPECT_EQ(s.TotalBets, 1200);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary files left
+}
+
+// Records are checked on load: bits of numbers the game does not have make a format error,
+// and the counts come from the records (a record that prints as one bet is one bet).
+TEST_F(ChipStreamTest, LoadedRecordsAreCheckedAndCounted) {
+    const TBinChipF one = chip({1, 2, 3, 4, 5}, {1, 2});
+    const TBinChipF six = chip({1, 2, 3, 4, 5, 6}, {1, 2});
+    auto rec = [](const TBinChipF& c) { return QByteArray(reinterpret_cast<const char*>(c.data()), 7); };
+    auto withBit = [&](int bit) {
+        uint64_t m = ChipMask(one) | (uint64_t(1) << bit);
+        return rec(MaskChip(m));
+    };
+    const struct { const char* what; QByteArray file; } bad[] = {
+        {"front 36", head(1, 1, 7, 0) + withBit(35)},
+        {"front 40", head(1, 1, 7, 0) + withBit(39)},
+        {"back 13", head(1, 1, 7, 0) + withBit(52)},
+        {"back 16 in the second record", head(2, 2, 7, 0) + rec(one) + withBit(55)},
+    };
+    TChipStream s(path);
+    s.WriteAllChips({one, one}, 2);
+    const QByteArray before = bytes(path);
+    for (const auto& c : bad) {
+        const QString f = dir.filePath("bad.slf");
+        writeFile(f, c.file);
+        try {
+            s.LoadBinFile(f);
+            ADD_FAILURE() << c.what;
+        } catch (const EChipFormatError& e) {
+            EXPECT_TRUE(e.Message().contains("不存在的号码")) << c.what;
+        }
+        EXPECT_EQ(bytes(path), before) << c.what;
+        EXPECT_EQ(s.RecordCount, 2) << c.what;
+        EXPECT_THROW(TChipStream{f}, EChipFormatError) << c.what;
+    }
+
+    const struct { const char* what; QByteArray file; int total, compounds; } counted[] = {
+        {"header hides a compound", head(2, 2, 7, 0) + rec(one) + rec(six), 7, 1},
+        {"header claims compounds of single bets", head(9, 2, 7, 4) + rec(one) + rec(one), 2, 0},
+        {"a sound compound count stays", head(7, 2, 7, 5) + rec(one) + rec(six), 7, 5},
+    };
+    for (const auto& c : counted) {
+        const QString f = dir.filePath("counted.slf");
+        writeFile(f, c.file);
+        s.LoadBinFile(f);
+        EXPECT_EQ(s.TotalBets, c.total) << c.what;
+        EXPECT_EQ(s.CompoundCount, c.compounds) << c.what;
+        TChipStream opened(f);
+        EXPECT_EQ(opened.TotalBets, c.total) << c.what;
+        EXPECT_EQ(opened.CompoundCount, c.compounds) << c.what;
+    }
+}
+
+// An append that a full disk cuts short leaves length and header as they were, so later saves
+// and runs still read the stream.
+TEST_F(ChipStreamTest, FailedAppendLeavesTheStreamAsItWas) {
+    TChipStream s(path);
+    s.WriteAllChips(TArrBinChipF(3, chip({1, 2, 3, 4, 5}, {1, 2})), 3);
+    const QByteArray before = bytes(path);
+    const std::function<void()> appends[] = {
+        [&] { s.AppendChips(TArrBinChipF(5, chipRange(1, 6, 1, 2))); },
+        [&] { s.AppendChipText("01 02 03 04 05 06 07 + 01 02 03"); },
+    };
+    // Room for part of one record, and for two of the five.
+    for (rlim_t room : {rlim_t(32 + 21 + 3), rlim_t(32 + 21 + 7 * 2)}) {
+        for (size_t a = 0; a < 2; ++a) {
+            if (room > 32 + 21 + 7 && a == 1) continue; // one record fits there
+            {
+                FileSizeLimit limit(room);
+                EXPECT_THROW(appends[a](), EChipFileError) << room;
+            }
+            EXPECT_EQ(bytes(path), before) << room;
+            EXPECT_EQ(s.RecordCount, 3);
+            EXPECT_EQ(s.TotalBets, 3);
+            EXPECT_EQ(s.CompoundCount, 3); // as WriteAllChips left it
+        }
+    }
+    EXPECT_EQ(s.AppendChipText("01 02 03 04 05 06 + 01 02"), 6);
+    const QString slf = dir.filePath("after.slf");
+    s.SaveBinFile(slf);
+    TChipStream back(dir.filePath("back.tmp"));
+    EXPECT_EQ(back.LoadBinFile(slf), 4);
+    EXPECT_EQ(back.TotalBets, 9);
 }
