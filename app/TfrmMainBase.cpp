@@ -21,12 +21,14 @@
 #include "unt_FilterFactory.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
+#include "unt_SmartChip.h"
 #include "unt_UnDoList.h"
 #include "unt_TextFile.h"
 #include "unt_CurLotDef.h"
 #include "unt_MainContext.h"
 #include "unt_IniEditor.h"
 #include "unt_ModalSeam.h"
+#include "unt_OnlineConfig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +37,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QPushButton>
 #include <QMessageBox>
@@ -69,6 +70,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     timerLoop_->setInterval(5000);
     BindFileActions();
     BindSystemActions();
+    BindOnlineActions();
     TResultTools::Install(this);
     InstallBatchActions(this);
     InstallDataActions(this);
@@ -150,13 +152,7 @@ void TfrmMainBase::FormCreate() {
     QApplication::setApplicationName(QString::fromLatin1(kProductName));
 
     ctx_->LoadedLibraries.clear();
-    ctx_->CheckNet = ini.ReadBool("SYSTEM", "chkCheckInternet", true);
-    const QString daturl = ini.ReadString("SYSTEM", "daturl", QString());
-    ctx_->ServerList = daturl.length() >= 8 ? daturl.split(';', Qt::SkipEmptyParts) : TMainContext::DefaultServerList();
-    if (ctx_->ServerList.isEmpty()) ctx_->ServerList = TMainContext::DefaultServerList();
-    int last = ini.ReadInteger("SYSTEM", "uslast", 0);
-    if (last < 0 || last >= ctx_->ServerList.size()) last = 0;
-    ctx_->ServerRoot = ctx_->ServerList.at(last);
+    LoadOnlineSettings();
 
     ctx_->CreateDatabase(DbFileName);
     ctx_->CreateFilterFactory();
@@ -175,12 +171,6 @@ void TfrmMainBase::FormCreate() {
     }
 
     ctx_->CreateChip();
-
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        if (nic.flags().testFlag(QNetworkInterface::IsLoopBack) || nic.hardwareAddress().isEmpty()) continue;
-        ctx_->LocalNetAddr = nic.hardwareAddress();
-        break;
-    }
 }
 
 void TfrmMainBase::LoadAgentInfo() {
@@ -213,14 +203,14 @@ void TfrmMainBase::LoadAgentInfo() {
         a.HomePageUrl = DefaultHomePage();
     }
     if (a.SaleUrlRoot.isEmpty())
-        a.SaleUrlRoot = ::IniFile->ReadString("SYSTEM", "SaleUrlRoot", QStringLiteral("http://buy.dedivantiro.example"));
+        a.SaleUrlRoot = ::IniFile->ReadString("SYSTEM", "SaleUrlRoot", TOnlineConfig::SaleUrlRoot());
     if (auto* home = findChild<QPushButton*>("btnHomePageLink")) {
         home->setVisible(!a.HomePageUrl.isEmpty() && a.VisibleRule.size() >= 5 && a.VisibleRule.at(4) == '1');
         home->setText(a.HomePageCaption);
     }
 }
 
-QString TfrmMainBase::DefaultHomePage() { return QStringLiteral("http://www.dedivantiro.example/"); }
+QString TfrmMainBase::DefaultHomePage() { return TOnlineConfig::HomePage(); }
 
 bool TfrmMainBase::AutoLoadProj() const { return ::IniFile && ::IniFile->ReadBool("SYSTEM", "AutoLoadProj", true); }
 
@@ -266,6 +256,7 @@ void TfrmMainBase::FormClose() {
     timerOnce_->stop();
     timerLoop_->stop();
     BeforeFormClose();
+    TLotControl::SetHelpDownloader({});
     if (AutoLoadProj()) SaveProject(LastProjFile);
     // The validation window may stay open after this one: it must not reach what is freed here.
     TfrmFltValidateBase::SetFilterFactory(nullptr);

@@ -142,6 +142,12 @@ public:
     static QString WorkFile(const QString& name);
     static QString DefaultHomePage();
 
+    // --- data servers (TfrmMainBase_Online.cpp) --------------------------------------------
+    // Makes the root current: "/" added when its last character is not "/".
+    void SetServerRoot(const QString& root);
+    // "搜索数据更新服务器": the server search; a root found becomes current.
+    void actConnTestExecute();
+
     // The message shown for functions that are not built yet.
     static QString NotAvailableText();
 
@@ -190,6 +196,9 @@ private:
     void CreateStatusBar();
     void BindFileActions();
     void BindSystemActions();
+    void BindOnlineActions();
+    // Server list, current root, hardware address and the help download, at creation.
+    void LoadOnlineSettings();
     QAction* AddEntry(QMenu* menu, const QString& spec);
     void Trigger(const QString& name);
 

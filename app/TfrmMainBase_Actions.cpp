@@ -43,6 +43,7 @@ const ActDef kActions[] = {
     {"actDataDownloadKJ", "期号及开奖数据下载", "", 0, ""},
     {"mnuDataRefreshIssue", "刷新彩票期号", "", 0, ""},
     {"actSoftUpdate", "软件在线升级", "", 0, ""},
+    {"actConnTest", "搜索数据更新服务器", "", 0, ""},
     // result
     {"actPrint", "打印", "F7", 0, ""},
     {"actQueryWinResult", "中奖查询", "F3", 0, ""},
@@ -123,7 +124,7 @@ const MenuDef kMenus[] = {
     {"mnuFile", "文件(&F)",
      {"actFileNewProj", "actFileLoadProj", "actFileSaveProj", "-", "actLoadResult", "actSaveResult", "-",
       "actFileExit"}},
-    {"mnuUpdate", "在线更新(&U)", {"actDataDownloadKJ", "mnuDataRefreshIssue", "-", "actSoftUpdate"}},
+    {"mnuUpdate", "在线更新(&U)", {"actDataDownloadKJ", "mnuDataRefreshIssue", "-", "actSoftUpdate", "actConnTest"}},
     {"mnuResult", "投注结果(&R)",
      {"actPrint", "actQueryWinResult", "-", "actResultUnite", "actBatchFilter", "actBatBatFilter",
       "actFltCallback", "-", "actUnDo", "actReDo", "actLoadFltChip", "-", "actResultCodeStat",
@@ -234,6 +235,8 @@ void TfrmMainBase::CreateMenus() {
         m->setObjectName(QString::fromUtf8(d.name));
         fillMenu(m, d.entries, add);
     }
+    // The server search has its entry, kept hidden; nothing else starts it.
+    Action("actConnTest")->setVisible(false);
     // The purchase menus of the four other games stay hidden until the settings give them items.
     for (const char* n : {"mnuBuyZc", "mnuBuyFc", "mnuBuyTc", "mnuBuyKp"}) {
         if (auto* m = findChild<QMenu*>(QString::fromLatin1(n))) m->menuAction()->setVisible(false);

@@ -5,7 +5,9 @@
 #include "unt_ChipStream.h"
 #include "unt_ExtIniFile.h"
 #include "unt_FilterFactory.h"
+#include "unt_DataServer.h"
 #include "unt_LotteryVar.h"
+#include "unt_OnlineConfig.h"
 #include "unt_UnDoList.h"
 
 #include <QFile>
@@ -64,18 +66,11 @@ void TMainContext::ReleaseDatabase() {
     Database.reset();
 }
 
-QStringList TMainContext::DefaultServerList() {
-    return {QStringLiteral("http://data1.dedivantiro.example/"),
-            QStringLiteral("http://data2.dedivantiro.example/"),
-            QStringLiteral("http://data3.dedivantiro.example/"),
-            QStringLiteral("http://data4.dedivantiro.example/"),
-            QStringLiteral("http://data5.dedivantiro.example/"),
-            QStringLiteral("http://data6.dedivantiro.example/")};
-}
+QStringList TMainContext::DefaultServerList() { return TDataServer::ServerList(QString()); }
 
 QString TMainContext::AgentNameKey() const {
-    const QString builtIn = QStringLiteral("Vtr7Key");
-    return ::IniFile ? ::IniFile->ReadString("SYSTEM", "AgentKey", builtIn) : builtIn;
+    const QString shipped = TOnlineConfig::AgentKey();
+    return ::IniFile ? ::IniFile->ReadString("SYSTEM", "AgentKey", shipped) : shipped;
 }
 
 } // namespace dv

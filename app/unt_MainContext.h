@@ -77,9 +77,10 @@ public:
     void Release();
     void ReleaseDatabase();
 
-    // The six built-in data-server roots used when the settings name none.
+    // The built-in data-server roots (of "data/online.ini") used when the settings name none.
     static QStringList DefaultServerList();
-    // The key of the agent-name and remembered-password scrambling (setting "AgentKey").
+    // The key of the agent-name and remembered-password scrambling: setting "AgentKey", else the
+    // key of "data/online.ini".
     QString AgentNameKey() const;
 };
 

@@ -1,5 +1,5 @@
 // Data-server access: the list, the plain fetches, fail-over, the connection test and the search.
-#include "online_fixture.h"
+#include "dv_online_fixture.h"
 
 #include "TfrmFindSvr.h"
 #include "unt_DataServer.h"

@@ -1,5 +1,5 @@
 // The download dialog: transfers with progress and cancel, failures, unpacking of packages.
-#include "online_fixture.h"
+#include "dv_online_fixture.h"
 
 #include "TfrmDownLoad.h"
 #include "unt_ZipInstall.h"

@@ -1,6 +1,6 @@
 // The HTTP layer against the loopback stand-in: schemes, status, time-outs, caps, files,
 // encoding, cancel, cookies, proxy.
-#include "online_fixture.h"
+#include "dv_online_fixture.h"
 
 #include "unt_NetHttp.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Online tests run against stand-in servers on 127.0.0.1 only: the online configuration of the
+// Online tests (of the online library and of the windows that use it; only programs that link
+// it include this) run against stand-in servers on 127.0.0.1 only: the online configuration of the
 // test process names short time-outs and loopback roots, no proxy is used, and the computer
 // counts as connected unless a test says otherwise.
 #include "dv_test_server.h"
