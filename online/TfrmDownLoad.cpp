@@ -2,6 +2,7 @@
 
 #include "unt_AppPath.h"
 #include "unt_DownFile.h"
+#include "unt_ModalSeam.h"
 #include "unt_NetHttp.h"
 #include "unt_OnlineConfig.h"
 #include "unt_ShareFunc.h"
@@ -147,7 +148,7 @@ bool TfrmDownLoad::Download(const QString& url, const QString& localFile) {
 
 bool TfrmDownLoad::DownloadFile(const QString& url, const QString& localFile, bool reportErrors, bool showWindow,
                                 bool unzip) {
-    TfrmDownLoad dlg(QApplication::activeWindow());
+    TfrmDownLoad dlg(TModalSeam::OwnerWindow());
     // Unpacking only with the window.
     if (showWindow) {
         dlg.SetUnzip(unzip);
@@ -161,7 +162,7 @@ bool TfrmDownLoad::DownloadFile(const QString& url, const QString& localFile, bo
 
 int TfrmDownLoad::DownloadFiles(const QStringList& urls, const QStringList& localFiles, bool reportErrors,
                                 bool showWindow, QProgressBar* external) {
-    TfrmDownLoad dlg(QApplication::activeWindow());
+    TfrmDownLoad dlg(TModalSeam::OwnerWindow());
     if (showWindow) dlg.ShowAndPaint();
     int fetched = 0;
     const qsizetype n = std::min(urls.size(), localFiles.size());
