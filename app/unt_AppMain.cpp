@@ -4,7 +4,9 @@
 #include "TfrmMain.h"
 #include "TfrmProgress.h"
 #include "TfrmSplash.h"
+#include "unt_AppPath.h"
 #include "unt_InstanceGuard.h"
+#include "unt_WorkFiles.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -46,6 +48,8 @@ int RunProgram() {
     // The guard runs before anything of the program folder is touched.
     TInstanceGuard guard;
     if (!guard.Start()) return guard.Answered() ? kExitWokeRunning : kExitNoAnswer;
+    // Only now is this the folder's one instance: what a killed run left half-saved can go.
+    TWorkFiles::RemoveStale(TAppPath::ProgramFolder(), TWorkFiles::RememberedFolders());
 
     auto* splash = new TfrmSplash;
     splash->show();

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -26,7 +27,14 @@ QString TInstanceGuard::SecondaryName(const QString& folderWithSeparator) {
     return InstanceName(folderWithSeparator) + "." + QString::fromLatin1(h.left(16));
 }
 
-QString TInstanceGuard::CurrentFolder() { return TAppPath::ProgramFolder() + "/"; }
+QString TInstanceGuard::CurrentFolder() {
+    // Every spelling of the folder (a symbolic link, another route to it) is the same instance,
+    // so the name comes from the canonical path.
+    const QString folder = TAppPath::ProgramFolder();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString path = canonical.isEmpty() ? folder : canonical;
+    return path.endsWith('/') ? path : path + "/";
+}
 
 QByteArray TInstanceGuard::WakeMessage(const QString& folderWithSeparator) {
     return QByteArray(1, kWake) + folderWithSeparator.toUtf8() + "\n";

@@ -21,7 +21,7 @@ public:
     // The name used when another folder's path gives the same number: the number alone cannot
     // tell "/x/ab/" from "/x/ba/".
     static QString SecondaryName(const QString& folderWithSeparator);
-    // The program folder of this run, with its trailing separator.
+    // The program folder of this run, canonical, with its trailing separator.
     static QString CurrentFolder();
 
     explicit TInstanceGuard(QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "unt_AChipFunc.h"
 #include "unt_ShareFunc.h"
+#include "unt_WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,11 +95,12 @@ int64_t sizeOfFd(int fd) {
     return int64_t(st.st_size);
 }
 
-// A new file beside the target, removed again unless it is renamed over the target.
+// A new file beside the target, removed again unless it is renamed over the target (one left
+// by a killed run is removed at the next start).
 int createBeside(const QString& target, QString& tempPath) {
     const QFileInfo fi(target);
     QDir().mkpath(fi.absolutePath());
-    QByteArray templ = nativePath(fi.absolutePath() + "/." + fi.fileName() + ".XXXXXX");
+    QByteArray templ = nativePath(dv::TWorkFiles::TempTemplate(target));
     const int fd = ::mkstemp(templ.data());
     if (fd < 0) {
         throw EChipFileError(target, QStringLiteral("无法创建文件：%1\r\n%2")

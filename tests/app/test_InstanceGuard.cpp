@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -48,7 +49,7 @@ struct Instance {
 // another folder's instance holds that number (one of this test, or of a test running beside
 // it: temporary folders of the same length often share their byte sum). Polls until then.
 bool waitListening(const QString& home, int ms = 60000) {
-    const QString folder = QDir::cleanPath(home) + "/";
+    const QString folder = QFileInfo(home).canonicalFilePath() + "/";
     const QStringList names{TInstanceGuard::InstanceName(folder), TInstanceGuard::SecondaryName(folder)};
     QElapsedTimer t;
     t.start();
@@ -122,7 +123,7 @@ TEST(InstanceGuard, NameIsProductAndPathNumber) {
     for (const Case& c : cases)
         EXPECT_EQ(TInstanceGuard::InstanceName(QString::fromLatin1(c.path)),
                   "dediVantiro." + QString::number(c.n)) << c.path;
-    // Another spelling of the same folder is another instance.
+    // The number follows the exact text; the guard gives it the canonical path (below).
     EXPECT_NE(TInstanceGuard::InstanceName("/tmp/Lotto/"), TInstanceGuard::InstanceName("/tmp/lotto/"));
     // Long paths wrap in 32 bits instead of failing.
     const QString longPath(30000000, QChar('z'));
@@ -135,6 +136,9 @@ TEST(InstanceGuard, SecondStartWakesFirstAndLeavesFilesAlone) {
     const QString home = ownFolder(base, 3);
     Instance first(home);
     ASSERT_TRUE(waitListening(home));
+    // A save of the first instance in flight: the second start must not take it for a stale one.
+    const QString inFlight = home + "/.result.slf.dvsave-Ab12Cd";
+    QFile(inFlight).open(QIODevice::WriteOnly);
     const QStringList before = settledSnapshot(home);
 
     Instance second(home);
@@ -143,6 +147,37 @@ TEST(InstanceGuard, SecondStartWakesFirstAndLeavesFilesAlone) {
     EXPECT_EQ(second.proc->exitCode(), dv::kExitWokeRunning); // the first one answered
     EXPECT_TRUE(first.running()) << first.proc->exitCode() << " " << int(first.proc->exitStatus());
     EXPECT_EQ(snapshot(home), before);
+}
+
+// Another spelling of the folder is the same folder: the start through a link wakes the first
+// instance instead of running beside it on the same work files.
+TEST(InstanceGuard, StartThroughALinkToTheFolderWakesTheFirst) {
+    QTemporaryDir base;
+    const QString home = ownFolder(base, 8);
+    const QString link = base.path() + "/link-to-it";
+    ASSERT_TRUE(QFile::link(home, link));
+    Instance first(home);
+    ASSERT_TRUE(waitListening(home));
+    const QStringList before = settledSnapshot(home);
+    Instance second(link);
+    ASSERT_TRUE(second.proc->waitForFinished(60000));
+    EXPECT_EQ(second.proc->exitCode(), dv::kExitWokeRunning);
+    EXPECT_TRUE(first.running());
+    EXPECT_EQ(snapshot(home), before);
+}
+
+// What a killed run left half-saved is gone once the next run has started.
+TEST(InstanceGuard, FirstInstanceRemovesStaleTemporaryFiles) {
+    QTemporaryDir base;
+    const QString home = ownFolder(base, 9);
+    const QStringList stale{home + "/.~FltTZ.tmp.dvsave-Zx9Yw8", home + "/user/.a.slf.dvsave-Qq1Ww2"};
+    const QString kept = home + "/user/a.slf";
+    QDir().mkpath(home + "/user");
+    for (const QString& f : stale + QStringList{kept}) ASSERT_TRUE(QFile(f).open(QIODevice::WriteOnly));
+    Instance first(home);
+    ASSERT_TRUE(waitListening(home));
+    for (const QString& f : stale) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
 TEST(InstanceGuard, SecondStartEndsWhenFirstDoesNotAnswer) {
