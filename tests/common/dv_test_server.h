@@ -11,6 +11,22 @@
 
 namespace dvtest {
 
+// The data-server pages the program asks for, as they arrive (a backslash of the program's path
+// comes percent-encoded).
+namespace pages {
+inline constexpr const char* ConnTest = "/data/ConnTest.asp";
+inline constexpr const char* SoftOpen = "/data/soft/SoftOpen.asp";
+inline constexpr const char* DownIssue = "/data/DownIssue.asp";
+inline constexpr const char* Update = "/data/slt/Update.asp";
+inline constexpr const char* LotRule = "/data/slt/LotRule.sql";
+inline constexpr const char* SoftUpgrade = "/down/SoftUpgrade.asp";
+inline constexpr const char* SoftUpdateExe = "/down%5CSoftUpdate.exe";
+inline constexpr const char* SoftAd = "/data/ad/softad.asp";
+inline constexpr const char* PopMessage = "/data/Soft/SoftPopMessage.asp";
+inline constexpr const char* SoftLink = "/data/soft/SoftLink.asp";
+inline constexpr const char* DownFolder = "/Down/dazezo/";  // + a file name
+} // namespace pages
+
 struct HttpAnswer {
     int status = 200;
     QByteArray body;

@@ -4,6 +4,8 @@
 
 #include "unt_NetHttp.h"
 
+#include <QThread>
+
 using namespace dv;
 using dvtest::HttpAnswer;
 using dvtest::TestServer;
@@ -309,4 +311,22 @@ TEST_F(NetHttp, ProxyComesFromTheSettings) {
     direct.Proxy = TNetProxyMode::None;
     EXPECT_EQ(TNet::Fetch(direct).Error, TNetError::Network);
     EXPECT_EQ(proxy.requests().size(), 1);
+}
+
+TEST_F(NetHttp, WaitingWorksOnAnyThread) {
+    TestServer srv;
+    srv.on(dvtest::pages::SoftAd, HttpAnswer::Text(gbk(QStringLiteral("ad1.image=a.jpg"))));
+    srv.on(dvtest::pages::SoftUpdateExe, HttpAnswer::Text("MZ"));
+    QString text;
+    bool saved = false;
+    const QString file = workFile("SoftUpdate.exe");
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        text = TDownFile::GetUrlText(srv.root() + "data/ad/softad.asp?softid=89&ver=1.13");
+        saved = TDownFile::DownloadUrlToFile(srv.root() + "down\\SoftUpdate.exe", file);
+    }));
+    worker->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
+    EXPECT_EQ(text, QStringLiteral("ad1.image=a.jpg"));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readAll(file), "MZ");
 }
