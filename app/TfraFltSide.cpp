@@ -1,5 +1,7 @@
 #include "TfraFltSide.h"
 
+#include "unt_FilterCatalogue.h"
+
 #include "TfraResultSide.h"
 #include "TfrmCommFlt.h"
 #include "TfrmFltValidateBase.h"
@@ -91,6 +93,8 @@ TfraFltSide::TfraFltSide(TfrmMainBase* main, QWidget* parent) : QWidget(parent),
     setObjectName("fraFltSide");
     // The plug-in rows build their filters through the plug-in host.
     TDllFilter::RegisterWithFactory();
+    // The catalogue's types enable their slots.
+    RegisterCatalogueFilters();
     FSlots.resize(kSlotCount);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);

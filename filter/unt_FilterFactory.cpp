@@ -153,8 +153,10 @@ bool TFilterFactoryBase::PrepareAll() {
             ++i;
             continue;
         }
-        const int answer = TShareFunc::AskBox(FList[i]->FltName + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？"),
-                                              QMessageBox::Yes | QMessageBox::No);
+        QString question = FList[i]->FltName + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？");
+        const QString reason = FList[i]->PrepareErrorText();
+        if (!reason.isEmpty()) question += QStringLiteral("\r\n") + reason;
+        const int answer = TShareFunc::AskBox(question, QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) return false;
         // Going on without the filter: its conditions are not usable.
         FList.erase(FList.begin() + long(i));

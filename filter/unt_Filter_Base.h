@@ -108,6 +108,9 @@ public:
     // Parses the condition lines; false when a line is malformed.
     virtual bool PrepareConditions() = 0;
     virtual bool ParseToleranceLines();
+    // Why the last preparation failed (the line and what is wrong with it); empty when the
+    // type says nothing more than that it failed.
+    virtual QString PrepareErrorText() const { return QString(); }
     // Counts for the statistics of the tolerance assistant and of the validation.
     virtual void CountChipErrors(const TBetText& text, int32_t& own, int32_t& super);
     // Batch fitting: rewrites the lines in place, returns how many were rewritten.

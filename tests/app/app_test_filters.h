@@ -3,6 +3,7 @@
 // bet holding that number fails. "x" does not parse.
 #include "unt_ChipStream.h"
 #include "unt_Filter_Base.h"
+#include "unt_FilterCatalogue.h"
 #include "unt_FilterFactory.h"
 
 namespace dvtest {
@@ -35,6 +36,8 @@ private:
 
 // Registers the test type under the given slot type names.
 inline void RegisterHoldsNumber(std::initializer_list<const char*> typeNames) {
+    // The catalogue registers itself with the first window; this type must come after it.
+    dv::RegisterCatalogueFilters();
     for (const char* n : typeNames) {
         const QString name = QString::fromUtf8(n);
         dv::TFilterFactory::RegisterType(name, [name] {

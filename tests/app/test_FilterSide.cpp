@@ -60,8 +60,9 @@ TEST(FilterSide, SlotsComeFromOneTableAndUnbuiltTypesStayDisabled) {
         EXPECT_FALSE(s.ErrCheck->isEnabled());
         // Other tests of this program may have registered more types.
         const bool built = dv::TFilterFactory::IsRegistered(QString::fromUtf8(d.TypeName));
-        if (i == 14) EXPECT_TRUE(built);
-        if (i == 37) EXPECT_FALSE(built);
+        if (i == 14) {
+            EXPECT_TRUE(built);
+        }
         EXPECT_EQ(s.Check->isEnabled(), built) << i;
         EXPECT_EQ(s.Check->toolTip(), built ? QString::fromUtf8(d.TypeName)
                                             : "【" + QString::fromUtf8(d.TypeName) + "】在当前版本中尚未提供。") << i;

@@ -1,0 +1,42 @@
+#include "unt_FilterCatalogue.h"
+
+#include "TModCountFilter.h"
+#include "TSectionFilter.h"
+#include "TSumOddFilter.h"
+
+#include <mutex>
+
+namespace dv {
+
+namespace {
+template <class T>
+TCatalogueType Type() {
+    auto probe = std::make_unique<T>();
+    return {probe->FltName, [] { return std::unique_ptr<TFilter>(std::make_unique<T>()); }};
+}
+} // namespace
+
+const std::vector<TCatalogueType>& CatalogueTypes() {
+    static const std::vector<TCatalogueType> types = [] {
+        std::vector<TCatalogueType> t;
+        t.push_back(Type<TSumOddFilter>());
+        t.push_back(Type<TModCountFilter>());
+        t.push_back(Type<TSectionFilter>());
+        // Keep the factory's order of built-in names.
+        const QStringList& order = TFilterFactory::BuiltInNames();
+        std::stable_sort(t.begin(), t.end(), [&](const TCatalogueType& a, const TCatalogueType& b) {
+            return order.indexOf(a.TypeName) < order.indexOf(b.TypeName);
+        });
+        return t;
+    }();
+    return types;
+}
+
+void RegisterCatalogueFilters() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const TCatalogueType& t : CatalogueTypes()) TFilterFactory::RegisterType(t.TypeName, t.Create);
+    });
+}
+
+} // namespace dv

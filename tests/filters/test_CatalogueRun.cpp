@@ -1,0 +1,76 @@
+// Every catalogue type in one filter set through the run kernel: all cores, one thread, bet by
+// bet without dependency masks, and the factory's own per-bet decision give the same bets.
+#include "catalogue_support.h"
+
+using namespace dvtest;
+
+namespace {
+
+// A typical filter of each type (a few lines, front-only and back-reading ones mixed).
+const std::vector<std::pair<QString, QString>>& TypicalFilters() {
+    static const std::vector<std::pair<QString, QString>> t = {
+        {"和值奇偶过滤", "号码和值|YYYYYnn:1\r\n邻号间距和|YYYYYnn:0\r\n号码和值|nnnnnYY:1"},
+        {"余数个数过滤", "E|0-1\r\nYYYYYnn|3/0:1,2,3\r\nYYYYYnn|10\\1,3,5:0,1,2\r\nYYYYYYY|4/2:0,1,2,3"},
+        {"号码区间过滤", "YYYYYnn|01-12:1,2,3\r\nYYYYYnn|25-35:0,1,2\r\nnnnnnYY|01-06:1"},
+    };
+    return t;
+}
+
+struct RunOutput {
+    std::vector<TBinChipF> Kept, Rejected;
+};
+
+RunOutput RunSet(dv::TFilterFactory& factory, const std::vector<TBinChipF>& bets, const dv::TFilterRun::TOptions& o) {
+    VectorSink kept, rejected;
+    const dv::TFilterRunResult r =
+        dv::TFilterRun::Run(factory, bets.data(), int64_t(bets.size()), kept, rejected, dv::NullProgress(), o);
+    EXPECT_TRUE(r.Ok) << r.Error.toStdString();
+    return {kept.Records, rejected.Records};
+}
+
+} // namespace
+
+TEST(CatalogueRun, AllTypesGiveTheSameBetsOnAllCoresOnOneThreadAndBetByBet) {
+    dv::RegisterCatalogueFilters();
+    dv::TFilterFactory factory;
+    for (const auto& [type, text] : TypicalFilters()) {
+        dv::TFilter* f = factory.CreateFilter(type);
+        ASSERT_NE(dynamic_cast<dv::TLineFilter*>(f), nullptr) << type.toStdString();
+        f->FltText = text;
+        f->InTotalErr = true;
+    }
+    // Every type of the catalogue takes part.
+    EXPECT_EQ(size_t(factory.GetCount()), dv::CatalogueTypes().size());
+    factory.SetTotalErr(true, 0, 1);
+    ASSERT_TRUE(factory.PrepareAll());
+
+    std::vector<TBinChipF> bets = SplitOrderBets(60);
+    for (uint64_t m : RandomBets(4000, 99)) bets.push_back(MaskChip(m));
+
+    dv::TFilterRun::TOptions all;
+    all.Threads = 0;
+    all.ChunkRecords = 1000;
+    dv::TFilterRun::TOptions one = all;
+    one.Threads = 1;
+    dv::TFilterRun::TOptions plain = one;
+    plain.UseCountDepends = false;
+    const RunOutput a = RunSet(factory, bets, all);
+    const RunOutput b = RunSet(factory, bets, one);
+    const RunOutput c = RunSet(factory, bets, plain);
+    EXPECT_EQ(a.Kept, b.Kept);
+    EXPECT_EQ(a.Rejected, b.Rejected);
+    EXPECT_EQ(a.Kept, c.Kept);
+    EXPECT_EQ(a.Kept.size() + a.Rejected.size(), bets.size());
+    // Some of each, or the comparison says little.
+    EXPECT_GT(a.Kept.size(), bets.size() / 20);
+    EXPECT_GT(a.Rejected.size(), bets.size() / 20);
+
+    // The factory's own decision through the current-bet buffers.
+    std::vector<TBinChipF> kept;
+    for (const TBinChipF& bet : bets) {
+        FltChipF = bet;
+        TAChipFunc::BinChipToCodes(bet, FltChipD);
+        if (!factory.IsRejected(dv::TBetText())) kept.push_back(bet);
+    }
+    EXPECT_EQ(kept, a.Kept);
+}
