@@ -583,6 +583,7 @@ void TfraFltSide::lblTotalErrClick() {
 }
 
 void TfraFltSide::actFltValidateExecute(int page) {
+    if (TfrmCommFlt* frame = FMain->CommFltFrame(); frame && !frame->CheckRanges(true)) return;
     if (!BuildAndPrepareAsking()) return;
     TfrmFltValidateBase::SetFilterFactory(Factory());
     TMainContext* c = TMainContext::Current();
@@ -604,6 +605,8 @@ void TfraFltSide::actFilterExecute() {
     if (TJobScope::Running()) return;
     // From the first filter's preparation to the summary: nothing else starts meanwhile.
     TJobScope job;
+    // A range the other way round would reject every bet: the user sets it right first.
+    if (TfrmCommFlt* frame = FMain->CommFltFrame(); frame && !frame->CheckRanges(true)) return;
     QString message;
     bool built = false;
     try {

@@ -69,6 +69,32 @@ QList<int> TfraLotFsChip::ReadNumbers(const QString& text) {
     return out;
 }
 
+QString TfraLotFsChip::CheckInputText(const QString& text) {
+    const QString head = QStringLiteral("对不起，输入的投注号码有误：\r\n\r\n");
+    const QString tail = QStringLiteral("\r\n\r\n请按数字格式重新输入，前区号码01-35，后区号码01-12，前后区之间用“+”隔开。");
+    if (text.count(u'+') > 1) return head + QStringLiteral("“+”只能出现一次，它把前区号码和后区号码分开。") + tail;
+    const qsizetype plus = text.indexOf(u'+');
+    const QString zones[2] = {plus < 0 ? text : text.left(plus), plus < 0 ? QString() : text.mid(plus + 1)};
+    for (int z = 0; z < 2; ++z) {
+        QString spaced = zones[z];
+        for (QChar sep : {u',', u'-', u'_', u'\t'}) spaced.replace(sep, u' ');
+        for (const QString& field : spaced.split(u' ', Qt::SkipEmptyParts)) {
+            for (QChar c : field)
+                if (c < u'0' || c > u'9')
+                    return head + QStringLiteral("“%1”不是号码。").arg(field) + tail;
+            if (field.size() % 2 != 0) return head + QStringLiteral("“%1”不是两位数的号码。").arg(field) + tail;
+            for (qsizetype k = 0; k < field.size(); k += 2) {
+                const int n = field.mid(k, 2).toInt();
+                if (z == 0 && (n < 1 || n > 35))
+                    return head + QStringLiteral("前区号码“%1”不在01-35之间。").arg(field.mid(k, 2)) + tail;
+                if (z == 1 && (n < 1 || n > 12))
+                    return head + QStringLiteral("后区号码“%1”不在01-12之间。").arg(field.mid(k, 2)) + tail;
+            }
+        }
+    }
+    return {};
+}
+
 TfraLotFsChip::TfraLotFsChip(QWidget* parent) : TfraChipBase(parent) {
     setObjectName(QStringLiteral("fraLotFsChip"));
     auto* lay = new QVBoxLayout(this);

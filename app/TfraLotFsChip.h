@@ -51,6 +51,10 @@ public:
     // The lenient number reading: blanks, commas and minus signs (any non-digit) separate
     // numbers; a run of digits is read two digits at a time ("010306" is 1, 3, 6).
     static QList<int> ReadNumbers(const QString& text);
+    // Why a typed compound ("01 02 03 + 04 05", "010203+0405") cannot be put on the grid: a
+    // second "+", a character that is no digit, a number that is not two digits or lies outside
+    // its zone. Empty when it can.
+    static QString CheckInputText(const QString& text);
 
     void InitFrame(const QString& issue) override;
     bool SetChipText(const QString& text) override;

@@ -26,6 +26,7 @@ protected:
     QString GetShrinkParam(int index) override;
     QString GetCompoundText() override;
     bool SetCompoundText(const QString& text) override;
+    QString CheckCompoundText(const QString& text) override;
     QString GetChipMethod() override;
     bool FillChip() override;
     bool ShowChip() override;

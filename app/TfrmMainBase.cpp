@@ -290,6 +290,7 @@ void TfrmMainBase::InitPanels() {
 QString TfrmMainBase::GetShrinkParam(int) { return {}; }
 QString TfrmMainBase::GetCompoundText() { return {}; }
 bool TfrmMainBase::SetCompoundText(const QString&) { return false; }
+QString TfrmMainBase::CheckCompoundText(const QString&) { return {}; }
 QString TfrmMainBase::GetChipMethod() { return QStringLiteral("普通胆拖"); }
 bool TfrmMainBase::FillChip() { return true; }
 bool TfrmMainBase::ShowChip() { return true; }

@@ -161,6 +161,8 @@ protected:
     virtual QString GetShrinkParam(int index);
     virtual QString GetCompoundText();
     virtual bool SetCompoundText(const QString& text);
+    // Why a typed compound cannot be shown (empty when it can).
+    virtual QString CheckCompoundText(const QString& text);
     virtual QString GetChipMethod();
     // Window -> current project (Context().Chip), and back.
     virtual bool FillChip();

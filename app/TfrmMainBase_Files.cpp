@@ -45,9 +45,26 @@ namespace dv {
 
 // ---- project files --------------------------------------------------------------------------
 
+namespace {
+// A filter set holds the filter list or the total tolerance (or both).
+bool hasFilterSections(const QString& file) {
+    try {
+        std::shared_ptr<TExtIniFile> ini = TExtIniFile::ForPath(file);
+        QStringList keys;
+        ini->ReadSection(QStringLiteral("过滤"), keys);
+        ini->ReadSection(QStringLiteral("容错"), keys);
+        return !keys.isEmpty();
+    } catch (const EFileError&) {
+        return false;
+    }
+}
+} // namespace
+
 bool TfrmMainBase::LoadChipSet(const QString& file) {
     TChip* chip = ctx_->Chip.get();
     if (!chip) return false;
+    // Anything that is not a bet set changes nothing: the window keeps what it shows.
+    if (!TChip::HasBetSection(file)) return false;
     try {
         chip->LoadFromFile(file);
         return ShowChip();
@@ -83,14 +100,17 @@ bool TfrmMainBase::SaveFltSet(const QString& file) {
 }
 
 bool TfrmMainBase::LoadProject(const QString& file) {
-    if (!QFileInfo::exists(file)) return false;
+    // The whole file is judged before anything changes: a file without a bet section is no
+    // project, and the filter part (which the factory reads whole or not at all) comes before
+    // the bet part is shown, so a failure leaves both sides as they were.
+    if (!TChip::HasBetSection(file)) return false;
     bool ok = false;
     try {
-        ok = LoadChipSet(file) && LoadFltSet(file);
+        ok = LoadFltSet(file) && LoadChipSet(file);
     } catch (const std::exception&) {
         ok = false;
     }
-    ProjModified = false;
+    if (ok) ProjModified = false;
     return ok;
 }
 
@@ -197,6 +217,20 @@ void TfrmMainBase::actFileNewProjExecute() {
     if (!AskSaveProject()) return;
     if (HasActionHandler("actCodeClearAll")) RunAction("actCodeClearAll");
     if (filterSide_) filterSide_->ClearAllFilters();
+    // The empty list is the result: saving or printing it afterwards must not bring back the
+    // earlier bets. Undo still can.
+    if (ctx_->ResultStream && ctx_->ResultStream->RecordCount > 0) {
+        SaveUnDoStep();
+        try {
+            ctx_->ResultStream->Clear();
+        } catch (const std::exception&) {
+            // a result that cannot be emptied is still shown as it is
+            ShowResultPage(QString(), 1, true);
+            ProjModified = false;
+            return;
+        }
+        ShowResultPage(QString(), 1, true); // the counts and the undo action follow
+    }
     if (resultSide_) resultSide_->ShowEmptyResult();
     ProjModified = false;
 }
@@ -229,7 +263,7 @@ void TfrmMainBase::actFileLoadFltSetExecute() {
     const QString file = OpenFileDialog(ProjectFilter(), SettingsFolder("FltSetPath"));
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = LoadFltSet(file);
+    const bool ok = hasFilterSections(file) && LoadFltSet(file);
     QApplication::restoreOverrideCursor();
     // The filter set stays as it was; the user learns why nothing changed.
     if (!ok) TShareFunc::ShowWarningBox(QStringLiteral("过滤设置调出失败，请检查文件是否正确！"));

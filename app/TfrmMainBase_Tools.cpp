@@ -70,8 +70,16 @@ void TfrmMainBase::actCodeInputExecute() {
                                   "● 01,03,06,11,15,16,18,22,30\r\n\r\n提示：按回车键将生成一个空格。"));
     dlg->SetValue(GetCompoundText());
     dlg->Cancelled = true; // only OK of this showing counts
-    if (dlg->Execute()) SetCompoundText(dlg->GetValue());
+    const bool ok = dlg->Execute();
     dlg->hide();
+    if (!ok) return;
+    // A typo must not clear the balls: the user learns what is wrong and the selection stays.
+    const QString why = CheckCompoundText(dlg->GetValue());
+    if (!why.isEmpty()) {
+        TShareFunc::ShowWarningBox(why, this);
+        return;
+    }
+    SetCompoundText(dlg->GetValue());
 }
 
 void TfrmMainBase::actDataStatExecute() {

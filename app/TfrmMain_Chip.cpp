@@ -76,6 +76,11 @@ QString TfrmMain::GetCompoundText() { return pgBet_->GetCompoundText(); }
 QString TfrmMain::GetSelectionText() const { return pgBet_->GetSelectionText(); }
 QString TfrmMain::GetChipMethod() { return pgBet_->GetChipMethod(); }
 
+QString TfrmMain::CheckCompoundText(const QString& text) {
+    // The positional page reads its own form; the ball grid wants numbers it has.
+    return pgBet_->IsPositional() ? QString() : TfraLotFsChip::CheckInputText(text);
+}
+
 bool TfrmMain::SetCompoundText(const QString& text) {
     const bool ok = pgBet_->SetCompoundText(text);
     if (auto* stp = findChild<QLabel*>(QStringLiteral("stpChip")))
@@ -133,7 +138,8 @@ void TfrmMain::RunChipAction() {
     int64_t n = -1;
     {
         TWaitCursor wait;
-        SaveUnDoStep();
+        // The snapshot is taken once the bets are made, just before they replace the result.
+        chip.BeforeResultChange = [this] { SaveUnDoStep(); };
         TfrmProgress* progress = TfrmProgress::Instance();
         chip.Progress = progress;
         try {
@@ -149,8 +155,10 @@ void TfrmMain::RunChipAction() {
             chip.LastError = QStringLiteral("执行投注操作时出错：") + QString::fromStdString(e.what());
         }
         chip.Progress = &NullProgress();
+        chip.BeforeResultChange = nullptr;
         progress->hide();
-        if (n != -1) ShowResultPage(CurTZFile, 1, true);
+        // A refused bet changed nothing: the list stays on what it shows.
+        if (n > 0) ShowResultPage(CurTZFile, 1, true);
         if (auto* stp = findChild<QLabel*>(QStringLiteral("stpChip")))
             stp->setText(QStringLiteral("原式：") + chipSummary(CurChipText));
     }

@@ -5,6 +5,7 @@
 #include "unt_ExtIniFile.h"
 #include "unt_LotteryVar.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace {
@@ -92,6 +93,7 @@ int64_t TChipBase::Execute() {
     }
     TChipStream& stream = ResultStream();
     if (!known) {
+        if (BeforeResultChange) BeforeResultChange();
         stream.Clear();
         stream.WriteHeader();
         return -1;
@@ -99,10 +101,13 @@ int64_t TChipBase::Execute() {
     if (!m_HasOutput) return result; // failed or cancelled before writing: result untouched
     m_OutTotal = result;
     const int64_t r = GetResultCount();
-    if (r < 0) {
+    if (r <= 0) {
+        // Cancelled inside the position selection, or a setting that yields no bet (the reason is
+        // in LastError): the result stays as it was.
         m_Out.clear();
-        return r; // cancelled inside the position selection: result untouched
+        return r;
     }
+    if (BeforeResultChange) BeforeResultChange();
     stream.WriteAllChips(m_Out, m_OutTotal);
     stream.RecountChips();
     TChipStreamBase::StoreCounter(stream.TotalBets, m_OutTotal);
@@ -134,6 +139,17 @@ void TChipBase::RandomCodes(const QString& spec, QString& text) {
         out += QString::asprintf("%02d ", v);
     }
     text = out.trimmed();
+}
+
+bool TChipBase::HasBetSection(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    try {
+        QStringList keys;
+        TExtIniFile::ForPath(path)->ReadSection(kSection, keys);
+        return keys.contains(QStringLiteral("投注方式")) && keys.contains(QStringLiteral("投注复式"));
+    } catch (const EFileError&) {
+        return false;
+    }
 }
 
 void TChipBase::LoadFromFile(const QString& path) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TChipStream;
@@ -34,6 +35,9 @@ public:
 
     // Where long work (splits, making a wheel file) reports progress and polls cancel.
     dv::IProgressSink* Progress = &dv::NullProgress();
+    // Runs once Execute has bets to write, just before it replaces the result (the main window
+    // takes its undo snapshot here, so a refused bet leaves no step behind).
+    std::function<void()> BeforeResultChange;
 
     // The result stream the bets go to. The main window hands in its own; without one the
     // project opens a stream on ResultFile when it first needs it.
@@ -60,6 +64,9 @@ public:
     // Section "投注" of a project file; reading parses everything before any field changes.
     void LoadFromFile(const QString& path);
     void SaveToFile(const QString& path);
+    // Whether the file holds a bet section as SaveToFile writes it (an empty file, random bytes
+    // or a filter set do not).
+    static bool HasBetSection(const QString& path);
     QString GetLastError() const { return LastError; }
 
 protected:

@@ -166,6 +166,20 @@ QString TfrmCommFltBase::GetFilterText() const {
     return text;
 }
 
+bool TfrmCommFltBase::CheckRanges(bool showMessage) {
+    for (int i = 1; i <= kRows; ++i) {
+        if (!FComm[i - 1] || !FComm[i - 1]->isChecked()) continue;
+        bool okMin = false, okMax = false;
+        const int min = FMin[i - 1]->currentText().trimmed().toInt(&okMin);
+        const int max = FMax[i - 1]->currentText().trimmed().toInt(&okMax);
+        if (!okMin || !okMax || max >= min) continue;
+        if (showMessage) TShareFunc::ShowWarningBox(QStringLiteral("对不起，最小范围值不能最大范围值，请重新设置！"), this);
+        FMin[i - 1]->setFocus();
+        return false;
+    }
+    return true;
+}
+
 QString TfrmCommFltBase::GetErrItems() const {
     QString list;
     for (int i = 1; i <= kRows; ++i) {

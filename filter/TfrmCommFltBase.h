@@ -33,6 +33,9 @@ public:
     virtual void InitFrame();
 
     QString GetFilterText() const;
+    // Every ticked row's minimum at most its maximum; otherwise, when asked, the filter dialogs'
+    // warning, and the first such row's minimum takes the focus.
+    bool CheckRanges(bool showMessage);
     QString GetErrItems() const;
     void SetFilterText(const QString& text);
     void SetErrItems(const QString& list);

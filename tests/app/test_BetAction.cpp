@@ -190,6 +190,13 @@ TEST_F(BetAction, RefusedSettingsChangeNothingAndTakeNoUndoStep) {
         {"cold numbers inside the compound",
          [&] { page->edtCoolImmit->setText("01 20 21:0-2"); },
          QStringLiteral("对不起，所选冷号不能包含投注复式中的投注结果！\r\n\r\n投注复式: 01 02 03 04 05 06 + 01 02\r\n冷号复式: 01 20 21")},
+        {"banker outside the compound",
+         [&] {
+             page->pageChipMode->setCurrentIndex(0);
+             page->rdbPTDT->setChecked(true);
+             page->edtPTDT->setText("20");
+         },
+         QStringLiteral("对不起，投注条件设置错误！\r\n\r\n[原因分析]\r\n1、选择的胆必须被包含在原投注复式中。\r\n2、胆的个数太大。")},
         {"one back number",
          [&] {
              page->pageChipMode->setCurrentIndex(0);
@@ -219,6 +226,9 @@ TEST_F(BetAction, RefusedSettingsChangeNothingAndTakeNoUndoStep) {
         EXPECT_EQ(result().RecordCount, 6);
         EXPECT_EQ(w->Context().UnDoList->Top, top);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // The list still shows the bets it showed.
+        EXPECT_EQ(listRows(), 6);
+        EXPECT_EQ(listText(0), "01 02 03 04 05 + 01 02");
     }
     EXPECT_EQ(listCount(), "6");
 }
