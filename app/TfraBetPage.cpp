@@ -356,6 +356,11 @@ void TfraBetPage::cbxIssueChange() {
     lblIssueTime->setText(end.isValid() ? end.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 截止") : QString());
 }
 
+// "(中5保5)": every bet of the compound is made, so five hits in front are five in one bet.
+QString TfraBetPage::FullGuarantee() {
+    return QStringLiteral("(中%1保%1)").arg(LotteryInfo.FrontCount > 0 ? LotteryInfo.FrontCount : 5);
+}
+
 void TfraBetPage::rdbPTDTClick() {
     if (m_Updating) return;
     QString text;
@@ -365,7 +370,7 @@ void TfraBetPage::rdbPTDTClick() {
         edtPTDT->setEnabled(rdbPTDT->isChecked());
         edtFZDJ->setEnabled(rdbFZDJ->isChecked());
         edtWHDJ->setEnabled(rdbWHDJ->isChecked());
-        text = method + QStringLiteral("(中6保6)");
+        text = method + FullGuarantee();
         break;
     case 1:
         cbxBZSS->setEnabled(rdbBZSS->isChecked());
@@ -378,10 +383,10 @@ void TfraBetPage::rdbPTDTClick() {
         cbxShotMin->setEnabled(rdbStdImmit->isChecked());
         cbxShotMax->setEnabled(rdbStdImmit->isChecked());
         edtCoolImmit->setEnabled(rdbCoolImmit->isChecked());
-        text = method + QStringLiteral("(中6保6)");
+        text = method + FullGuarantee();
         break;
     default:
-        text = method + QStringLiteral("(中6保6)");
+        text = method + FullGuarantee();
         break;
     }
     lblChipMod->setText(text);
@@ -393,7 +398,8 @@ void TfraBetPage::btnPTDTClick(int tag) {
     TfrmSelectBall dlg(this);
     dlg.setWindowTitle(QStringLiteral("选择红球胆码"));
     dlg.SetZone(0);
-    dlg.SetMaxSelect(6);
+    // A bet has five front numbers: with five bankers nothing is left to drag.
+    dlg.SetMaxSelect(std::max(1, (LotteryInfo.FrontCount > 0 ? LotteryInfo.FrontCount : 5) - 1));
     QLineEdit* edit = tag == 0 ? edtPTDT : edtJDSS;
     dlg.SetEnabledBalls(frontOf(GetCompoundText()), tag == 0);
     dlg.SetSelected(edit->text());

@@ -45,6 +45,7 @@ public:
     void cbxIssueChange();
     // Method label and enabling of the method controls.
     void rdbPTDTClick();
+    static QString FullGuarantee();
     void btnPTDTClick(int tag);
     void btnFZDJClick();
     void btnWHDJClick();

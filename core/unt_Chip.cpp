@@ -304,6 +304,12 @@ int64_t TChip::Shrink() {
             const int next = rest.indexOf(u':');
             if (next >= 0) bankers = rest.mid(next + 1);
         }
+        // A draw has five front numbers: a key that needs more hits (中6保5, 中7保6) can never be
+        // met, and its bets would guarantee nothing.
+        if (N > LotteryInfo.FrontCount) {
+            LastError = kNoWheel;
+            return 0;
+        }
         if (!bankers.trimmed().isEmpty()) return DanMatrixShrink(K, N, M, bankers);
         return MatrixShrink(K, N, M);
     } catch (const EConvertError&) {

@@ -118,7 +118,7 @@ TEST_F(BetAction, ClickedBallsExpandByEveryChosenMethod) {
 
     // The full-combination page.
     page->pageChipMode->setCurrentIndex(3);
-    EXPECT_EQ(page->lblChipMod->text(), QStringLiteral("全排列(中6保6)"));
+    EXPECT_EQ(page->lblChipMod->text(), QStringLiteral("全排列(中5保5)"));
     pressBet();
     EXPECT_EQ(result().TotalBets, 21);
 
@@ -247,7 +247,7 @@ TEST_F(BetAction, OverlayGroupsFromTheirDialogShapeTheBets) {
     });
     page->btnFZDJ->click();
     EXPECT_EQ(page->edtFZDJ->text(), "01 02 03:1-1");
-    EXPECT_EQ(page->lblChipMod->text(), QStringLiteral("分组叠加(中6保6)"));
+    EXPECT_EQ(page->lblChipMod->text(), QStringLiteral("分组叠加(中5保5)"));
     pressBet();
     // Exactly one of 01-03 and four of 04-08 in every bet: 3 x 5 of them.
     EXPECT_EQ(result().TotalBets, 15);

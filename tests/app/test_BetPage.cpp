@@ -147,13 +147,13 @@ TEST_F(BetPage, ShrinkAndImmitSettingsAreReadAsTheirParts) {
 TEST_F(BetPage, MethodLabelAndEnabling) {
     TfraBetPage page;
     page.InitPanels();
-    EXPECT_EQ(page.lblChipMod->text(), "普通胆拖(中6保6)");
+    EXPECT_EQ(page.lblChipMod->text(), "普通胆拖(中5保5)");
     EXPECT_TRUE(page.edtPTDT->isEnabled());
     EXPECT_FALSE(page.edtFZDJ->isEnabled());
     ProjModified = false;
     page.rdbWHDJ->setChecked(true);
     EXPECT_TRUE(ProjModified);
-    EXPECT_EQ(page.lblChipMod->text(), "尾号叠加(中6保6)");
+    EXPECT_EQ(page.lblChipMod->text(), "尾号叠加(中5保5)");
     EXPECT_TRUE(page.edtWHDJ->isEnabled());
     EXPECT_FALSE(page.edtPTDT->isEnabled());
     page.pageChipMode->setCurrentIndex(1);
@@ -164,10 +164,10 @@ TEST_F(BetPage, MethodLabelAndEnabling) {
     EXPECT_EQ(page.lblChipMod->text(), "复式缩水(中5保4)");
     EXPECT_FALSE(page.cbxBZSS->isEnabled());
     page.pageChipMode->setCurrentIndex(2);
-    EXPECT_EQ(page.lblChipMod->text(), "冷号注水(中6保6)");
+    EXPECT_EQ(page.lblChipMod->text(), "冷号注水(中5保5)");
     EXPECT_FALSE(page.cbxShotMin->isEnabled());
     page.pageChipMode->setCurrentIndex(3);
-    EXPECT_EQ(page.lblChipMod->text(), "全排列(中6保6)");
+    EXPECT_EQ(page.lblChipMod->text(), "全排列(中5保5)");
     EXPECT_EQ(page.GetChipSetting(), "");
 
     // The positional page gives its groups as a bet text and its raw text as the selection.
@@ -225,7 +225,7 @@ TEST_F(BetPage, BankerPickerIsLimitedToTheCompound) {
     page.btnPTDT->click();
     EXPECT_EQ(caption, QStringLiteral("选择红球胆码"));
     EXPECT_EQ(start, "02");
-    EXPECT_EQ(max, 6);
+    EXPECT_EQ(max, 4); // a bet of five front numbers leaves room for four bankers
     EXPECT_TRUE(onlyCompound);
     EXPECT_EQ(page.edtPTDT->text(), "01 03");
 

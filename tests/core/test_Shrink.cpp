@@ -84,11 +84,21 @@ TEST_F(ShrinkFixture, BankerRulesAndMissingWheels) {
         {"中5保4:36", "对不起，胆必须是 01-35 之间互不相同的两位号码！"},
         {"中5保4:8", "对不起，胆必须是 01-35 之间互不相同的两位号码！"},
         {"中6保6", "对不起，该组合无法进行缩水或缩水库文件丢失！"},
+        // More front hits than a draw has: never met, refused instead of bets that guarantee nothing.
+        {"中6保5", "对不起，该组合无法进行缩水或缩水库文件丢失！"},
+        {"中6保4", "对不起，该组合无法进行缩水或缩水库文件丢失！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         EXPECT_EQ(Run(kTen + " + 01 02", "标准缩水", c.setting), 0);
         EXPECT_EQ(chip.LastError, QString(c.message));
+    }
+    Fill({"01 02 03 04 05 + 01 02"});
+    for (const char* setting : {"中7保6:复6式", "中7保4:复8式", "中6保5:复6式", "中6保6:复7式"}) {
+        SCOPED_TRACE(setting);
+        EXPECT_EQ(Run(kTen + " + 01 02", "复式缩水", setting), 0);
+        EXPECT_EQ(chip.LastError, QString("对不起，该组合无法进行缩水或缩水库文件丢失！"));
+        EXPECT_EQ(Texts(), QStringList{"01 02 03 04 05 + 01 02"}); // the result stays
     }
     // A malformed setting gives no bets.
     EXPECT_EQ(Run(kTen + " + 01 02", "标准缩水", "中x保4"), 0);
