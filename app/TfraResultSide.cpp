@@ -1,6 +1,7 @@
 #include "TfraResultSide.h"
 
 #include "TfrmChipEdit.h"
+#include "TfrmDllFltManage.h"
 #include "TfrmProgress.h"
 #include "unt_AChipFunc.h"
 #include "unt_AppPath.h"
@@ -216,7 +217,6 @@ TfraResultSide::TfraResultSide(TfrmMainBase* main, QWidget* parent) : QWidget(pa
     }
     mnuDllApp = popResult->addMenu(QStringLiteral("功能插件"));
     mnuDllApp->setObjectName("mnuDllApp");
-    mnuDllApp->menuAction()->setVisible(false); // the window keeps it hidden
 
     FMain->SetActionHandler("actUnDo", [this] { actUnDoExecute(); });
     FMain->SetActionHandler("actReDo", [this] { actReDoExecute(); });
@@ -691,9 +691,36 @@ int TfraResultSide::BuildFuncPluginMenu() {
         QAction* a = mnuDllApp->addAction(key);
         a->setProperty("Hint", path);
         a->setData(0);
+        a->setProperty("FuncPlugin", true);
         connect(a, &QAction::triggered, this, [this, a] { FuncPluginMenuClick(a); });
         ++n;
     }
+    // The two companion programs of the league pages run through "功能插件" (kept hidden: this
+    // game has no league data), and the manager registers further function plug-ins.
+    if (n > 0) mnuDllApp->addSeparator();
+    const struct { const char* name; const char* caption; const char* hint; } companions[] = {
+        {"mnuMatchInfo", "比赛信息维护", "MatchInfo.dll"},
+        {"mnuTeamInfo", "球队地图", "TeamInfo.dll"},
+    };
+    for (const auto& c : companions) {
+        QAction* a = mnuDllApp->addAction(QString::fromUtf8(c.caption));
+        a->setObjectName(QString::fromLatin1(c.name));
+        a->setProperty("Hint", QString::fromLatin1(c.hint));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] {
+            if (QAction* run = FMain->Action("actRunDllFunc")) {
+                run->setProperty("Hint", a->property("Hint"));
+                run->trigger();
+            }
+        });
+    }
+    QAction* manage = mnuDllApp->addAction(QStringLiteral("功能插件管理"));
+    manage->setObjectName("mnuFuncDllManage");
+    connect(manage, &QAction::triggered, this, [this] {
+        if (TJobScope::Running()) return;
+        // Function plug-ins need no restart: the menu shows what was registered at once.
+        if (TfrmDllFltManage::Execute(1, FMain) == QDialog::Accepted) BuildFuncPluginMenu();
+    });
     return n;
 }
 

@@ -19,6 +19,8 @@ public:
     // "投注": the bet action of the window.
     void actChipExecute();
     QString GetSelectionText() const;
+    // "功能插件": the library named by the Hint of the item that sent it.
+    void actRunDllFuncExecute();
 
 protected:
     void InitPanels() override;

@@ -76,6 +76,7 @@ const ActDef kActions[] = {
     {"actDataStat", "历史数据统计", "", 0, ""},
     // system
     {"actSysFilterDll", "过滤插件管理", "", 0, ""},
+    {"actRunDllFunc", "功能插件", "", 0, ""},
     {"actSysConfig", "系统设置", "", 0, ""},
     {"actSysStatConfig", "统计参数设置", "", 0, ""},
     {"actMediaModal", "媒体过滤模板", "", 0, ""},

@@ -1,6 +1,8 @@
 // The result list and its actions on the real main window.
 #include "TfraResultSide.h"
 #include "TfrmChipEdit.h"
+#include "TfrmDllFltManage.h"
+#include "unt_PluginModule.h"
 #include "TfrmMain.h"
 #include "unt_ChipStream.h"
 #include "unt_CurLotDef.h"
@@ -21,6 +23,7 @@
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -319,9 +322,12 @@ TEST(ResultList, FunctionPluginWorksOnTheClosedResultFile) {
         ::IniFile->WriteString("功能插件", "noentry", "noentry&_&1.0&_&" + plugins + "dvtest_runapp_noentry.dll");
         ::IniFile->WriteString("功能插件", "short", "short&_&1.0");
     });
-    ASSERT_EQ(x.side->mnuDllApp->actions().size(), 3);
-    EXPECT_FALSE(x.side->mnuDllApp->menuAction()->isVisible());
-    QAction* keep3 = x.side->mnuDllApp->actions().at(0);
+    QList<QAction*> items;
+    for (QAction* a : x.side->mnuDllApp->actions())
+        if (a->property("FuncPlugin").toBool()) items << a;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(x.side->mnuDllApp->actions().first(), items.first());
+    QAction* keep3 = items.at(0);
     EXPECT_EQ(keep3->text(), "keep3");
     EXPECT_EQ(keep3->property("Hint").toString(), plugins + "dvtest_runapp_keep3.dll");
 
@@ -337,7 +343,7 @@ TEST(ResultList, FunctionPluginWorksOnTheClosedResultFile) {
 
     // A plug-in that leaves no bet stream: the result comes back as it was handed over (split),
     // and the user is told.
-    x.side->mnuDllApp->actions().at(1)->trigger();
+    items.at(1)->trigger();
     EXPECT_EQ(x.stream->RecordCount, 7);
     EXPECT_EQ(x.stream->TotalBets, 7);
     EXPECT_EQ(QFile(CurTZFile).size(), 32 + 7 * 7);
@@ -346,10 +352,63 @@ TEST(ResultList, FunctionPluginWorksOnTheClosedResultFile) {
         << x.modal.texts().back().toStdString();
 
     // A library without the entry.
-    x.side->mnuDllApp->actions().at(2)->trigger();
+    items.at(2)->trigger();
     EXPECT_EQ(x.modal.texts().back(),
               "过滤模块没有成功装入，文件被破坏或丢失!\r\n" + plugins + "dvtest_runapp_noentry.dll");
     ::IniFile->EraseSection("功能插件");
+}
+
+// The "功能插件" menu is there to use: its manager registers function plug-ins (shown at once),
+// and the companion entries start their library of the program folder with the connection text.
+TEST(ResultList, FunctionPluginMenuManagesAndStartsPlugins) {
+    const QString plugin = QStringLiteral(DV_TEST_PLUGIN_DIR) + "/dvtest_func_full.dll";
+    const QString companion = dvtest::programFolder() + "/MatchInfo.dll";
+    QFile::remove(companion);
+    ASSERT_TRUE(QFile::copy(plugin, companion));
+    Window x([] { ::IniFile->EraseSection("功能插件"); });
+    EXPECT_TRUE(x.side->mnuDllApp->menuAction()->isVisible());
+    QAction* manage = x.side->findChild<QAction*>("mnuFuncDllManage");
+    ASSERT_NE(manage, nullptr);
+    EXPECT_TRUE(manage->isVisible());
+    QString title;
+    x.modal.onDialog([&](QDialog* d) {
+        auto* form = qobject_cast<dv::TfrmDllFltManage*>(d);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(QDialog::Rejected);
+        title = form->windowTitle();
+        EXPECT_TRUE(form->AddPluginFile(plugin)); // only a function plug-in is taken in this mode
+        form->findChild<QPushButton*>("btnOK")->click();
+        return form->result();
+    });
+    manage->trigger();
+    EXPECT_EQ(title, "过滤插件管理器");
+    EXPECT_EQ(::IniFile->ReadString("功能插件", "测试功能插件", QString()), "2.0&_&dv&_&" + plugin);
+    QStringList captions;
+    for (QAction* a : x.side->mnuDllApp->actions())
+        if (a->property("FuncPlugin").toBool()) captions << a->text();
+    EXPECT_EQ(captions, QStringList{"测试功能插件"});
+
+    // "比赛信息维护" (hidden, as the window keeps it) runs "MatchInfo.dll" of the program folder.
+    QAction* match = x.side->findChild<QAction*>("mnuMatchInfo");
+    ASSERT_NE(match, nullptr);
+    EXPECT_FALSE(match->isVisible());
+    // The same module the run loads, held so that its state outlives the run.
+    std::shared_ptr<QLibrary> probe = dv::TPluginModule::Load(companion);
+    ASSERT_NE(probe, nullptr);
+    auto state = reinterpret_cast<const char* (*)()>(probe->resolve("DvtFuncState"));
+    ASSERT_NE(state, nullptr);
+    ConnectionString = "Driver=QSQLITE;Data Source=" + dvtest::programFolder() + "/data/dazezo.db;";
+    dv::TModalSeam::ClearLog();
+    match->trigger();
+    EXPECT_TRUE(x.modal.texts().isEmpty()) << x.modal.texts().join("|").toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(state()).section('|', 0, 0), "1");
+    EXPECT_EQ(QString::fromLocal8Bit(state()).section('|', 2), ConnectionString);
+    // A companion that is not installed says so.
+    x.side->findChild<QAction*>("mnuTeamInfo")->trigger();
+    EXPECT_EQ(x.modal.texts().back(), "对不起，功能文件没有成功装入!\r\n" + dvtest::programFolder() + "/TeamInfo.dll");
+    ::IniFile->EraseSection("功能插件");
+    probe.reset();
+    QFile::remove(companion);
 }
 
 TEST(ResultList, OtherWindowsReloadTheListAndTheUndoActionsFollowTheRing) {
