@@ -48,9 +48,11 @@ bool THisStatReport::BuildMissTable(bool back, QString& rows) {
     rows = header;
     if (!EnsureHistory() || !RefreshMissRows()) return false;
     const QString font = back ? QStringLiteral("<td><font color=\"#0000FF\">") : QStringLiteral("<td><font color=\"#FF0000\">");
-    for (int i : RangeRows()) {
+    const std::vector<int> range = RangeRows();
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        const int i = range[pos];
         const TMissRow* m = History.MissRow(i);
-        if (!m) continue;
+        if (!m || !InPage(pos)) continue;
         rows += kRowStart + QStringLiteral("<td nowrap>") + History[i].Issue + QStringLiteral("</td>\r\n");
         for (int k = 0; k < n; ++k) {
             const int v = back ? m->Back[size_t(k)] : m->Front[size_t(k)];
@@ -75,9 +77,11 @@ bool THisStatReport::BuildMissSumTable(QString& rows) {
     auto cell = [](int v) {
         return QStringLiteral("<td><font color=\"#FF0000\">") + QString::number(v) + QStringLiteral("</font></td>\r\n");
     };
-    for (int i : RangeRows()) {
+    const std::vector<int> range = RangeRows();
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        const int i = range[pos];
         const TMissRow* m = History.MissRow(i);
-        if (!m) continue;
+        if (!m || !InPage(pos)) continue;
         const THistoryDraw& d = History[i];
         rows += kRowStart + QStringLiteral("<td nowrap>") + d.Issue + QStringLiteral("</td>\r\n<td nowrap>") + d.Result
             + QStringLiteral(" + ") + d.Result2 + QStringLiteral("</td>\r\n") + cell(m->MissSumR) + cell(m->MissSumRB)
@@ -159,8 +163,10 @@ void THisStatReport::BuildRemainderTable(int divisor, bool, QString& rows) {
     header += QStringLiteral("</tr>\r\n");
     rows = header;
     std::vector<int> counts(static_cast<size_t>(m), 0);
-    for (int i : RangeRows()) {
-        const THistoryDraw& d = History[i];
+    const std::vector<int> range = RangeRows();
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        if (!InPage(pos)) continue;
+        const THistoryDraw& d = History[range[pos]];
         std::fill(counts.begin(), counts.end(), 0);
         for (int k = 0; k < 5; ++k) ++counts[size_t(d.Codes[k] % m)];
         rows += kRowStart + QStringLiteral("<td nowrap>") + d.Issue + QStringLiteral("</td>\r\n<td nowrap>")
@@ -198,7 +204,7 @@ void SmallMaps(const THistoryArray& h, const std::vector<int>& range, const QStr
 void THisStatReport::BuildRowColMap(bool, QString& rows) {
     EnsureHistory();
     const int s = LayoutSide();
-    SmallMaps(History, RangeRows(), QStringLiteral("dedi"), [s](const THistoryDraw& d) {
+    SmallMaps(History, PagedRows(), QStringLiteral("dedi"), [s](const THistoryDraw& d) {
         TBinChipD front = d.Codes;
         front[5] = front[6] = 0;
         TRowColCounts counts;
@@ -226,7 +232,7 @@ void THisStatReport::BuildSpiralMap(bool withBack, QString& rows) {
     EnsureHistory();
     TArrByteArrChip spiral;
     TLtcFuncBase::MakeSpiralMatrix(LotteryInfo.FrontMin, LotteryInfo.FrontMax, spiral);
-    SmallMaps(History, RangeRows(), LotteryInfo.LotName, [&](const THistoryDraw& d) {
+    SmallMaps(History, PagedRows(), LotteryInfo.LotName, [&](const THistoryDraw& d) {
         TBinChipD code = d.Codes;
         if (!withBack) code[5] = code[6] = 0;
         TRowColCounts counts;

@@ -12,6 +12,8 @@
 #include <QRadialGradient>
 #include <QSaveFile>
 #include <QSet>
+#include <QTextBrowser>
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
@@ -105,6 +107,17 @@ bool TStatPage::BuildStatPage(const QString& templatePath, const QString& captio
     }
     if (error) error->clear();
     return true;
+}
+
+void TStatPage::ShowPage(QTextBrowser* view, const QString& pageFile) {
+    if (!view) return;
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The work page keeps its name from report to report: the browser would keep showing the
+    // old page for the same address unless told to read it again.
+    const QUrl url = QUrl::fromLocalFile(pageFile);
+    if (view->source() == url) view->reload();
+    else view->setSource(url);
 }
 
 void TStatPage::EnsureBallPictures(const QString& folder) {

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QTextBrowser;
+
 namespace dv {
 
 class TStatPage {
@@ -33,6 +35,11 @@ public:
     // write error False, the message in *error and the previous page kept.
     static bool BuildStatPage(const QString& templatePath, const QString& caption, const QString& targetFile,
                               const QString& content, QString* error = nullptr);
+
+    // Shows a written page in a text browser, read afresh also when the browser shows the same
+    // file already, and laid out once: both scroll bars stay on (a scroll bar appearing would
+    // lay the whole page out again).
+    static void ShowPage(QTextBrowser* view, const QString& pageFile);
 
     // Draws the ball pictures the ball map refers to ("ball/red33/7.JPG" ...) below the folder,
     // the ones that are missing. Needs the GUI application (fonts); without one nothing is drawn.

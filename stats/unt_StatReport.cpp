@@ -19,6 +19,57 @@ bool TStatReport::Fail(const QString& message) {
     return false;
 }
 
+int TStatReport::PageCount() const {
+    if (PageSize <= 0) return 1;
+    const int n = int(RangeRows().size());
+    return std::max(1, (n + PageSize - 1) / PageSize);
+}
+
+bool TStatReport::InPage(size_t position) const {
+    if (PageSize <= 0) return true;
+    const size_t first = size_t(std::clamp(PageIndex, 0, PageCount() - 1)) * size_t(PageSize);
+    return position >= first && position < first + size_t(PageSize);
+}
+
+std::vector<int> TStatReport::PagedRows() const {
+    const std::vector<int> all = RangeRows();
+    std::vector<int> out;
+    for (size_t pos = 0; pos < all.size(); ++pos)
+        if (InPage(pos)) out.push_back(all[pos]);
+    return out;
+}
+
+QString TStatReport::PageNote() const {
+    const int pages = PageCount();
+    if (pages <= 1) return {};
+    return QStringLiteral("统计范围共%1期，为保证显示速度分%2页显示，每页%3期，当前为第%4页。")
+        .arg(RangeRows().size())
+        .arg(pages)
+        .arg(PageSize)
+        .arg(std::clamp(PageIndex, 0, pages - 1) + 1);
+}
+
+int TStatReport::QuickPageSize(int historyItemId) {
+    // Measured in the statistics benchmark: a page of these sizes is shown in well under a second.
+    switch (historyItemId) {
+    case 2009:                                  // follow matrix
+    case 2640: case 2641: case 2642: case 2643:  // pairing matrices and co-occurrence lists
+        return 0;
+    case 2002: case 2003:                        // distribution map, map with missing counts
+        return 150;
+    case 2004:                                   // ball-picture map
+        return 100;
+    case 2651: case 2653: case 2654:             // small maps, four to a row
+        return 80;
+    case 2001:                                   // front number distribution
+        return 150;
+    case 2634:                                   // front missing counts
+        return 200;
+    default:
+        return 300;
+    }
+}
+
 bool TStatReport::LoadHistory() {
     QString error;
     if (!History.Load(&error)) return Fail(error);
@@ -94,9 +145,11 @@ void TStatReport::BuildItemValueTable(int itemId, QString& rows) {
     rows = header;
     int64_t sum = 0;
     int n = 0;
+    size_t position = 0;
     for (const TItemValue& v : ItemValues(itemId)) {
         sum += v.Value;
         ++n;
+        if (!InPage(position++)) continue;
         rows += QStringLiteral("<tr align=\"center\" onClick=\"bgstyle(this);\"><td nowrap height=\"20\">") + v.Issue
             + QStringLiteral("</td>\r\n<td nowrap>") + v.DrawText
             + QStringLiteral("</td>\r\n<td><font color=\"#FF0000\">") + ScaledText(v.Value)

@@ -103,6 +103,24 @@ public:
     QString ItemCaption;       // caption of the current item (value table header)
     QString SummaryText;       // left by the match and pair tables for the filter assistant
 
+    // Long per-draw pages are shown a page at a time (a text browser lays out a few hundred wide
+    // rows slowly): with PageSize above 0 the builders write only the draws of page PageIndex
+    // (0-based, in range order), while sums, counts and summaries still cover the whole range.
+    // Tables that add the range up into one matrix ignore the paging.
+    int PageSize = 0;
+    int PageIndex = 0;
+    int PageCount() const;
+    // True when the draw at this position of the range is on the current page.
+    bool InPage(size_t position) const;
+    // The draws of the current page, in range order.
+    std::vector<int> PagedRows() const;
+    bool IsLastPage() const { return PageSize <= 0 || PageIndex >= PageCount() - 1; }
+    // What the window tells the user about the paging; empty without paging or with one page.
+    QString PageNote() const;
+    // Draws per page that keep the page of a history-window item quick to show (0: no paging
+    // needed), by the item ids of the history window.
+    static int QuickPageSize(int historyItemId);
+
     // Reads the draw history (one query); False with a message in LastError().
     bool LoadHistory();
     // The drawn issues of the range in the order the reports list them: ascending when the

@@ -120,7 +120,10 @@ void TStatReport::BuildLayoutMap(QString& rows) {
     h.zoneRow = SevenZoneRow();
     h.dataCaptions = {QStringLiteral("和值"), QStringLiteral("奇偶"), QStringLiteral("散度"), QStringLiteral("偏度")};
     rows = MapHeader(h);
-    for (int i : RangeRows()) {
+    const std::vector<int> range = RangeRows();
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        if (!InPage(pos)) continue;
+        const int i = range[pos];
         const THistoryDraw& d = History[i];
         rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + d.Issue + QStringLiteral("</td>\r\n");
         for (int n = 1; n <= 35; ++n) {
@@ -157,6 +160,7 @@ bool TStatReport::BuildMissMap(QString& rows) {
     TArrHisCodeMissRec recs;
     if (!EnsureHistory() || !RefreshMissRows() || !LoadHisCodeMissRecs(MinIssue, MaxIssue, recs)) return false;
     for (size_t k = 0; k < recs.size(); ++k) {
+        if (!InPage(k)) continue;
         const THisCodeMissRec& r = recs[k];
         const THistoryDraw& d = History[r.Index];
         rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + r.Issue + QStringLiteral("</td>\r\n");
@@ -207,6 +211,7 @@ bool TStatReport::BuildBallMissMap(QString& rows) {
             .arg(QLatin1String(folder)).arg(n).arg(Num2(n));
     };
     for (size_t k = 0; k < recs.size(); ++k) {
+        if (!InPage(k)) continue;
         const THisCodeMissRec& r = recs[k];
         const THistoryDraw& d = History[r.Index];
         // Inherited from the true previous draw of the record.
@@ -237,7 +242,9 @@ bool TStatReport::BuildBallMissMap(QString& rows) {
         }
         rows += QStringLiteral("</tr>\r\n");
     }
-    // Three empty rows for the user's own picks, labelled with the issues that follow.
+    // Three empty rows for the user's own picks, labelled with the issues that follow (after
+    // the newest draws, on the last page).
+    if (!IsLastPage()) return true;
     QString body;
     for (int n = 1; n <= 35; ++n) body += Cell(ThirdColour(n)) + QStringLiteral("&nbsp;</td>");
     for (int c = 0; c < 6; ++c) body += QStringLiteral("<td>&nbsp;</td>");

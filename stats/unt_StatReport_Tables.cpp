@@ -68,21 +68,19 @@ static void BuildIndicatorRows(const TStatReport& report, const std::vector<int>
     std::vector<int64_t> sums(size_t(t.captions.size()), 0);
     int64_t n = 0;
     TRowValues values;
-    for (int i : range) {
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        const int i = range[pos];
         const THistoryDraw& d = report.History[i];
         values.assign(sums.size(), std::nullopt);
         const QString text = row(d, i, values);
-        rows += kRowStart + IssueCell(d.Issue, t.tall) + TextCell(text);
-        for (size_t c = 0; c < sums.size(); ++c) {
-            if (values[c]) {
-                sums[c] += int64_t(*values[c]) * 10000;
-                rows += ValueCell(QString::number(*values[c]));
-            } else {
-                rows += ValueCell(QStringLiteral("-"));
-            }
-        }
-        rows += QStringLiteral("</tr>\r\n");
         ++n;
+        for (size_t c = 0; c < sums.size(); ++c)
+            if (values[c]) sums[c] += int64_t(*values[c]) * 10000;
+        if (!report.InPage(pos)) continue;
+        rows += kRowStart + IssueCell(d.Issue, t.tall) + TextCell(text);
+        for (size_t c = 0; c < sums.size(); ++c)
+            rows += ValueCell(values[c] ? QString::number(*values[c]) : QStringLiteral("-"));
+        rows += QStringLiteral("</tr>\r\n");
     }
     rows += header;
     const int64_t div = std::max<int64_t>(n, 1);
@@ -291,12 +289,14 @@ void TStatReport::BuildNumberDistTable(bool front, QString& rows) {
     rows = header;
     std::vector<int> counts(size_t(n) + 1, 0);
     const QString mark = front ? QStringLiteral("<td><font color=\"#FF0000\">") : QStringLiteral("<td><font color=\"#0000FF\">");
-    for (int i : RangeRows()) {
-        const THistoryDraw& d = History[i];
+    const std::vector<int> range = RangeRows();
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        const THistoryDraw& d = History[range[pos]];
+        for (int k = 1; k <= n; ++k) counts[size_t(k)] += front ? d.HasFront(k) : d.HasBack(k);
+        if (!InPage(pos)) continue;
         rows += kRowStart + IssueCell(d.Issue, false) + TextCell(front ? d.Result : d.Result2);
         for (int k = 1; k <= n; ++k) {
             const bool hit = front ? d.HasFront(k) : d.HasBack(k);
-            counts[size_t(k)] += hit;
             rows += mark + (hit ? QStringLiteral("●") : QStringLiteral("&nbsp;")) + QStringLiteral("</font></td>\r\n");
         }
         rows += QStringLiteral("</tr>\r\n");
@@ -312,8 +312,10 @@ void TStatReport::BuildDigitTable(bool front, QString& rows) {
     for (int d = 0; d <= 9; ++d) header += QStringLiteral("<td><b>") + QString::number(d) + QStringLiteral("</b></td>");
     header += QStringLiteral("</tr>\r\n");
     rows = header;
-    for (int i : RangeRows()) {
-        const THistoryDraw& d = History[i];
+    const std::vector<int> range = RangeRows();
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        if (!InPage(pos)) continue;
+        const THistoryDraw& d = History[range[pos]];
         unsigned digits = 0;
         if (front) {
             for (int k = 0; k < 5; ++k) digits |= 1u << (d.Codes[k] % 10);
@@ -335,8 +337,10 @@ void TStatReport::BuildFeatureTable(QString& rows) {
         + QStringLiteral("<td nowrap><b>数字奇偶特征</b></td><td nowrap><b>数字质合特征</b></td><td nowrap><b>尾号质合特征</b></td>"
                          "<td nowrap><b>尾号大小特征</b></td><td nowrap><b>尾号阴阳特征</b></td></tr>\r\n");
     rows = header;
-    for (int i : RangeRows()) {
-        const THistoryDraw& d = History[i];
+    const std::vector<int> range = RangeRows();
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        if (!InPage(pos)) continue;
+        const THistoryDraw& d = History[range[pos]];
         rows += kRowStart + IssueCell(d.Issue, true) + TextCell(d.JoinedText())
             + ValueCell(TChipFeature::OddFeature(d.Codes)) + ValueCell(TChipFeature::PrimeFeature(d.Codes))
             + ValueCell(TChipFeature::TailPrimeFeature(d.Codes)) + ValueCell(TChipFeature::TailBigFeature(d.Codes))
@@ -354,12 +358,13 @@ void BuildMatchRows(const TStatReport& report, const std::vector<int>& range, co
         + QStringLiteral("</b></td><td nowrap><b>") + Esc(caption2) + QStringLiteral("</b></td></tr>\r\n");
     rows = header;
     int64_t n = 0, m = 0;
-    for (int i : range) {
-        const THistoryDraw& d = report.History[i];
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        const THistoryDraw& d = report.History[range[pos]];
         const QString v = value(d);
         const bool match = TLtcFuncBase::MatchWildcard(pattern, v);
         m += match;
         ++n;
+        if (!report.InPage(pos)) continue;
         rows += kRowStart + IssueCell(d.Issue, true) + TextCell(d.JoinedText()) + ValueCell(v)
             + (match ? QStringLiteral("<td><font color=\"#FF0000\">匹配</font></td>\r\n")
                      : QStringLiteral("<td><font color=\"#0000FF\">不匹配</font></td>\r\n"))
@@ -400,12 +405,13 @@ void BuildPairRows(const TStatReport& report, const std::vector<int>& range, con
     TLtcFuncBase::ParseMask(maskText, mask);
     TByteSet all;
     rows = header;
-    for (int i : range) {
-        const THistoryDraw& d = report.History[i];
+    for (size_t pos = 0; pos < range.size(); ++pos) {
+        const THistoryDraw& d = report.History[range[pos]];
         TByteSet set;
         if (sums) TLtcFuncBase::GetPairSumSet(d.Codes, mask, set);
         else TLtcFuncBase::GetPairDiffSet(d.Codes, mask, set);
         for (size_t w = 0; w < 4; ++w) all.w[w] |= set.w[w];
+        if (!report.InPage(pos)) continue;
         rows += kRowStart + IssueCell(d.Issue, true) + TextCell(d.JoinedText())
             + ValueCell(TLtcFuncBase::ByteSetToCommaText(set)) + QStringLiteral("</tr>\r\n");
     }

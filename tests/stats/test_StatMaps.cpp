@@ -242,3 +242,54 @@ TEST_F(StatMapsTest, SmallMapsFourToAPageRow) {
     EXPECT_EQ(spiral[3][3], "01");  // the centre of the spiral
     EXPECT_EQ(spiral[0][5], "");    // 36
 }
+
+// Long pages are shown a page at a time; sums, counts and runs still cover the whole range.
+TEST_F(StatMapsTest, PagingWritesOnlyThePageButTotalsAndRunsCoverTheRange) {
+    Range(11, 15);
+    report.PageSize = 2;
+    report.PageIndex = 1;
+    EXPECT_EQ(report.PageCount(), 3);
+    EXPECT_EQ(report.PageNote(), "统计范围共5期，为保证显示速度分3页显示，每页2期，当前为第2页。");
+    QString rows;
+    report.BuildCodeCountTable(rows);
+    auto t = ParseRows(rows);
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_EQ(t[1][0], "2024013");
+    EXPECT_EQ(t[2][0], "2024014");
+    EXPECT_EQ(t[4][2], "12");    // odd numbers of all five draws
+    EXPECT_EQ(t[5][2], "2.40");
+    report.BuildNumberDistTable(true, rows);
+    t = ParseRows(rows);
+    EXPECT_EQ(t[4][1 + 34], "2");  // 34 in 2024011 and 2024014
+    // Past the last page: the last page.
+    report.PageIndex = 9;
+    report.BuildGapTable(rows);
+    t = ParseRows(rows);
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[1][0], "2024015");
+
+    // A draw alone on its page still sees its neighbours: 13 runs down 2024009-2024011.
+    Range(9, 11);
+    report.PageSize = 1;
+    report.PageIndex = 1;
+    ASSERT_TRUE(report.BuildMissMap(rows));
+    ASSERT_EQ(ParseRows(rows).size(), 4u);
+    EXPECT_EQ(CellColour(MapRow(rows, "2024010"), 13), "#FF33FF");
+    // The pick rows follow the newest draws only.
+    ASSERT_TRUE(report.BuildBallMissMap(rows));
+    EXPECT_EQ(ParseRows(rows).size(), 4u);
+    report.PageIndex = 2;
+    ASSERT_TRUE(report.BuildBallMissMap(rows));
+    t = ParseRows(rows);
+    ASSERT_EQ(t.size(), 7u);
+    EXPECT_EQ(t[4][0], "2024012");
+    // Small maps: one map on the page.
+    report.BuildRowColMap(false, rows);
+    EXPECT_TRUE(rows.contains("2024011期"));
+    EXPECT_FALSE(rows.contains("2024010期"));
+    // No paging: every draw, and no note.
+    report.PageSize = 0;
+    EXPECT_EQ(report.PageNote(), "");
+    report.BuildRowColMap(false, rows);
+    EXPECT_TRUE(rows.contains("2024009期"));
+}

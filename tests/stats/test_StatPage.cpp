@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 using dv::TStatPage;
 
@@ -119,6 +120,18 @@ TEST_F(StatPageFile, AFailedWriteIsReportedNotTakenForAPage) {
     QString error;
     EXPECT_FALSE(TStatPage::BuildStatPage(TStatPage::TemplateFile(), "x", blocker + "/~temp.htm", "rows", &error));
     EXPECT_TRUE(error.contains("~temp.htm")) << error.toStdString();
+}
+
+TEST_F(StatPageFile, TheSamePageFileShowsItsNewContentEveryTime) {
+    dvtest::ScriptedModal modal;
+    QTextBrowser view;
+    const QString target = tmp.path() + "/soft/~temp.htm";
+    for (const char* content : {"<tr><td>第一次</td></tr>", "<tr><td>第二次</td></tr>"}) {
+        ASSERT_TRUE(TStatPage::BuildStatPage(TStatPage::TemplateFile(), "x", target, content));
+        TStatPage::ShowPage(&view, target);
+        EXPECT_TRUE(view.toPlainText().contains(QString(content).mid(8, 3))) << view.toPlainText().toStdString();
+    }
+    EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST(StatPage, BallPicturesAreDrawnOnceWhereThePageLooks) {
