@@ -2,6 +2,7 @@
 #include "unt_BatchActions.h"
 #include "unt_DataActions.h"
 #include "unt_ResultTools.h"
+#include "unt_UpdateActions.h"
 
 #include "TdmLottery.h"
 #include "TfrmAbout.h"
@@ -74,6 +75,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     TResultTools::Install(this);
     InstallBatchActions(this);
     InstallDataActions(this);
+    InstallUpdateActions(this);
     FormCreate();
 }
 

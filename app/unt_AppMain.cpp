@@ -6,6 +6,7 @@
 #include "TfrmSplash.h"
 #include "unt_AppPath.h"
 #include "unt_InstanceGuard.h"
+#include "unt_SoftUpdate.h"
 #include "unt_WorkFiles.h"
 
 #include <QApplication>
@@ -76,6 +77,8 @@ int RunProgram() {
     QApplication::processEvents();
     const int rc = QApplication::exec();
     delete main;
+    // An accepted software update: the updater takes over once the window is gone.
+    TSoftUpdate::StartPendingUpdater();
     TfrmInput::SetInstance(nullptr);
     TfrmProgress::SetInstance(nullptr);
     return rc;

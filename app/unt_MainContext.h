@@ -48,6 +48,8 @@ public:
     QString ServerRoot;
     // Hardware address of the first network adapter, sent with server requests.
     QString LocalNetAddr;
+    // Whether a data server accepted the start report in this run.
+    bool StartReportAccepted = false;
     // Plug-in libraries already loaded (their paths).
     QStringList LoadedLibraries;
     TAgentOEM AgentOEM;

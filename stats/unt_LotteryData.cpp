@@ -516,6 +516,21 @@ bool TLotteryData::ClearMedia(const QString& issue) {
 
 // ---- derived tables -------------------------------------------------------------------------
 
+bool TLotteryData::InvalidateDerived(const QString& fromIssue, const QStringList& reopen) {
+    QSqlDatabase db = openDb();
+    if (!db.isValid()) return fail(QStringLiteral("数据库没有打开。"));
+    if (!fromIssue.isEmpty()) return invalidateDerived(db, fromIssue, reopen, false);
+    if (reopen.isEmpty()) return true;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = NULL, BaseHit = NULL WHERE LotIssue = ?")))
+        return fail(q.lastError().text());
+    for (const QString& issue : reopen) {
+        q.bindValue(0, issue);
+        if (!q.exec()) return fail(q.lastError().text());
+    }
+    return true;
+}
+
 bool TLotteryData::RefreshDerived(IProgressSink* progress) {
     bool ok = true;
     try {

@@ -92,6 +92,11 @@ public:
     // ---- derived tables ----
     // Fills the missing FL_KJStat rows and the open media hits.
     static bool RefreshDerived(IProgressSink* progress = nullptr);
+    // For changes made by other means (a server's script), inside the caller's open transaction
+    // on dmLottery's connection: the FL_KJStat rows from fromIssue on are deleted (none when it is
+    // empty) and the media hits of the reopen issues are opened again. RefreshDerived after the
+    // commit fills them.
+    static bool InvalidateDerived(const QString& fromIssue, const QStringList& reopen);
 
     // The message of the last failure (database or file).
     static const QString& LastError();
