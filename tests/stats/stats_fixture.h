@@ -31,8 +31,11 @@ class StatFixture : public DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
+        // One transaction: one write to the disk instead of one per row.
+        ASSERT_TRUE(db_->conShare().transaction());
         AddDraws(StatDraws());
         AddIssue(StatIssue(31), QDateTime(QDate(2024, 3, 12), QTime(20, 0)));
+        ASSERT_TRUE(db_->conShare().commit());
     }
     // The history as the reports load it.
     dv::THistoryArray LoadHistory(bool withMiss = false) {
