@@ -5,6 +5,7 @@
 #include "unt_AppPath.h"
 #include "unt_CodeSign.h"
 #include "unt_DownFile.h"
+#include "unt_ProgressSink.h"
 #include "unt_ServerPages.h"
 #include "unt_ShareFunc.h"
 
@@ -109,8 +110,22 @@ void TSoftUpdate::StoreDownText(const QString& text, const QString& slot) {
         endCheck(); // no answer: nothing to say, in either mode
         return;
     }
-    // Handled from the event loop, outside the network reply that brought the text.
+    handleLater(text);
+}
+
+void TSoftUpdate::handleLater(const QString& text) {
+    // Handled from the event loop, outside the network reply that brought the text, and never
+    // in the middle of a long job (whose progress lets events through): an offer accepted there
+    // would end the program under the job.
+    if (TJobScope::Running()) {
+        QTimer::singleShot(200, this, [this, text] { handleLater(text); });
+        return;
+    }
     QMetaObject::invokeMethod(this, [this, text] {
+        if (TJobScope::Running()) {
+            handleLater(text);
+            return;
+        }
         ParseUpdateAnswer(text, mode_);
         endCheck();
     }, Qt::QueuedConnection);

@@ -71,6 +71,7 @@ Q_SIGNALS:
     void Finished();
 
 private:
+    void handleLater(const QString& text);
     void endCheck();
     void accept(const TSoftUpgradeAnswer& answer);
     bool fetchUpdater(QString* why);

@@ -149,6 +149,23 @@ TEST_F(UpdateEntries, RuleUpdateRunsTheRuleScript) {
     ASSERT_TRUE(dmLottery->ExecSQL("UPDATE FL_Issue SET Memo = NULL WHERE LotIssue = '2026134'"));
 }
 
+TEST_F(UpdateEntries, SmartUpdateRunsAtOnceAndTheBetSideFollows) {
+    const QString next = QDate::currentDate().addDays(2).toString("yyyy-MM-dd");
+    const QString script = serve("/files/u1.sql", "INSERT INTO FL_Issue (LotIssue, EndTime) VALUES ('2026140', '" + next
+                                                      + " 20:00:00')\r\n");
+    srv_.on(pages::Update, HttpAnswer::Text(("<?xml version=\"1.0\"?><DATAPACKET><ROWDATA><ROW DataType=\"1\" UpdateURL=\""
+                                             + script + "\" LocalPath=\"data\\u1.sql\"/></ROWDATA></DATAPACKET>")
+                                                .toLatin1()));
+    dvtest::ScriptedModal modal;
+    runSearch(modal);
+    TfrmMain w;
+    w.show();
+    w.RunAction("actDataSmartUpdate");
+    EXPECT_EQ(modal.texts(), (QStringList{"frmFindSvr", QStringLiteral("恭喜，本次媒体数据下载成功！")}));
+    EXPECT_EQ(w.BetPage()->cbxIssue->currentText(), "2026140");
+    ASSERT_TRUE(dv::TLotteryData::DeleteDraw("2026140"));
+}
+
 TEST_F(UpdateEntries, AcceptedSoftwareUpdateClosesTheWindowBeforeTheUpdaterStarts) {
     const QString log = workFile("updater-args.txt");
     qputenv("DVTEST_UPDATER_LOG", log.toUtf8());

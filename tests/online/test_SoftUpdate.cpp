@@ -5,6 +5,7 @@
 
 #include "Tfrm_UpdateInfo.h"
 #include "unt_CodeSign.h"
+#include "unt_ProgressSink.h"
 #include "unt_SoftUpdate.h"
 
 #include <QCoreApplication>
@@ -171,6 +172,25 @@ TEST_F(SoftUpdate, TheOfferShowsItsNotesAndAForcedOneCannotBeCancelled) {
         EXPECT_EQ(loopLevel, 0);
         EXPECT_EQ(terminated_, 0);
     }
+}
+
+TEST_F(SoftUpdate, AnAnswerArrivingDuringALongJobWaitsForTheJobsEnd) {
+    offer("result=1;ver=1.20;url=http://dl.example/a.exe;Info=");
+    dvtest::ScriptedModal modal;
+    bool offered = false;
+    modal.onDialog([&](QDialog*) {
+        offered = true;
+        return Tfrm_UpdateInfo::kUpdate;
+    });
+    auto job = std::make_unique<TJobScope>();
+    soft_.Check(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !srv_.requestsTo(pages::SoftUpgrade).isEmpty(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(terminated_, 0);
+    job.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !soft_.IsChecking(); }, 5000));
+    EXPECT_TRUE(offered);
 }
 
 TEST_F(SoftUpdate, AcceptedOfferHandsOverToTheCheckedUpdaterAfterTheEnd) {
