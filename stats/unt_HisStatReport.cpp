@@ -53,7 +53,7 @@ bool THisStatReport::BuildMissTable(bool back, QString& rows) {
         const int i = range[pos];
         const TMissRow* m = History.MissRow(i);
         if (!m || !InPage(pos)) continue;
-        rows += kRowStart + QStringLiteral("<td nowrap>") + History[i].Issue + QStringLiteral("</td>\r\n");
+        rows += kRowStart + QStringLiteral("<td nowrap>") + Esc(History[i].Issue) + QStringLiteral("</td>\r\n");
         for (int k = 0; k < n; ++k) {
             const int v = back ? m->Back[size_t(k)] : m->Front[size_t(k)];
             // A number drawn in that draw is marked, never shown as 0.
@@ -83,7 +83,7 @@ bool THisStatReport::BuildMissSumTable(QString& rows) {
         const TMissRow* m = History.MissRow(i);
         if (!m || !InPage(pos)) continue;
         const THistoryDraw& d = History[i];
-        rows += kRowStart + QStringLiteral("<td nowrap>") + d.Issue + QStringLiteral("</td>\r\n<td nowrap>") + d.Result
+        rows += kRowStart + QStringLiteral("<td nowrap>") + Esc(d.Issue) + QStringLiteral("</td>\r\n<td nowrap>") + d.Result
             + QStringLiteral(" + ") + d.Result2 + QStringLiteral("</td>\r\n") + cell(m->MissSumR) + cell(m->MissSumRB)
             + cell(m->InheritNumR) + cell(m->InheritNumRB) + QStringLiteral("</tr>\r\n");
     }
@@ -169,7 +169,7 @@ void THisStatReport::BuildRemainderTable(int divisor, bool, QString& rows) {
         const THistoryDraw& d = History[range[pos]];
         std::fill(counts.begin(), counts.end(), 0);
         for (int k = 0; k < 5; ++k) ++counts[size_t(d.Codes[k] % m)];
-        rows += kRowStart + QStringLiteral("<td nowrap>") + d.Issue + QStringLiteral("</td>\r\n<td nowrap>")
+        rows += kRowStart + QStringLiteral("<td nowrap>") + Esc(d.Issue) + QStringLiteral("</td>\r\n<td nowrap>")
             + d.JoinedText() + QStringLiteral("</td>\r\n");
         for (int c : counts) rows += QStringLiteral("<td><font color=\"#FF0000\">%1</font></td>\r\n").arg(c);
         rows += QStringLiteral("</tr>\r\n");
@@ -188,7 +188,7 @@ void SmallMaps(const THistoryArray& h, const std::vector<int>& range, const QStr
         rows += QStringLiteral("<td width=\"20%\" height=\"142\"><table width=\"140\" border=\"0\" cellspacing=\"0\" "
                                "cellpadding=\"0\" align=\"center\" height=\"148\"><tr><td align=\"center\" colspan=\"6\" "
                                "height=\"20\">")
-            + title + QStringLiteral("&nbsp;") + h[i].Issue
+            + title + QStringLiteral("&nbsp;") + Esc(h[i].Issue)
             + QStringLiteral("期</td></tr><tr><td height=\"128\"><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
                              "cellpadding=\"0\" height=\"124\" bordercolorlight=\"#008080\" bordercolordark=\"#FFFFFF\" "
                              "bordercolor=\"#008080\">")

@@ -150,7 +150,7 @@ void TStatReport::BuildItemValueTable(int itemId, QString& rows) {
         sum += v.Value;
         ++n;
         if (!InPage(position++)) continue;
-        rows += QStringLiteral("<tr align=\"center\" onClick=\"bgstyle(this);\"><td nowrap height=\"20\">") + v.Issue
+        rows += QStringLiteral("<tr align=\"center\" onClick=\"bgstyle(this);\"><td nowrap height=\"20\">") + Esc(v.Issue)
             + QStringLiteral("</td>\r\n<td nowrap>") + v.DrawText
             + QStringLiteral("</td>\r\n<td><font color=\"#FF0000\">") + ScaledText(v.Value)
             + QStringLiteral("</font></td>\r\n</tr>\r\n");

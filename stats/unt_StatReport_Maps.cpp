@@ -125,7 +125,7 @@ void TStatReport::BuildLayoutMap(QString& rows) {
         if (!InPage(pos)) continue;
         const int i = range[pos];
         const THistoryDraw& d = History[i];
-        rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + d.Issue + QStringLiteral("</td>\r\n");
+        rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + Esc(d.Issue) + QStringLiteral("</td>\r\n");
         for (int n = 1; n <= 35; ++n) {
             const bool hit = d.HasFront(n);
             rows += Cell(hit ? QStringLiteral("#FF3300") : SevenZoneColour(n)) + QStringLiteral("<font color=\"#FFFFFF\"><b>")
@@ -163,7 +163,7 @@ bool TStatReport::BuildMissMap(QString& rows) {
         if (!InPage(k)) continue;
         const THisCodeMissRec& r = recs[k];
         const THistoryDraw& d = History[r.Index];
-        rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + r.Issue + QStringLiteral("</td>\r\n");
+        rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + Esc(r.Issue) + QStringLiteral("</td>\r\n");
         for (int n = 1; n <= 35; ++n) {
             if (!d.HasFront(n)) {
                 rows += Cell(SevenZoneColour(n)) + Grey(r.FrontMiss[size_t(n - 1)]) + QStringLiteral("</td>\r\n");
@@ -217,7 +217,7 @@ bool TStatReport::BuildBallMissMap(QString& rows) {
         // Inherited from the true previous draw of the record.
         const THistoryDraw* prev = r.Index > 0 ? &History[r.Index - 1] : nullptr;
         int inherit = 0;
-        rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + r.Issue + QStringLiteral("</td>\r\n");
+        rows += QStringLiteral("<tr align=\"center\"><td nowrap>") + Esc(r.Issue) + QStringLiteral("</td>\r\n");
         for (int n = 1; n <= 35; ++n) {
             rows += Cell(ThirdColour(n));
             if (!d.HasFront(n)) {
@@ -254,7 +254,7 @@ bool TStatReport::BuildBallMissMap(QString& rows) {
     const QString last = recs.empty() ? QString() : recs.back().Issue;
     for (int k = 1; k <= 3; ++k) {
         const QString next = last.isEmpty() ? QString() : History.IssueAfter(last, k);
-        rows += QStringLiteral("<tr><td>") + (next.isEmpty() ? QStringLiteral("&nbsp;") : next) + QStringLiteral("</td>") + body;
+        rows += QStringLiteral("<tr><td>") + (next.isEmpty() ? QStringLiteral("&nbsp;") : Esc(next)) + QStringLiteral("</td>") + body;
     }
     return true;
 }

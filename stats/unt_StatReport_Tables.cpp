@@ -17,7 +17,7 @@ const QString kRowStart = QStringLiteral("<tr align=\"center\" onClick=\"bgstyle
 const QString kHeadStart = QStringLiteral("<tr align=\"center\" class=\"TableHead\">");
 
 QString IssueCell(const QString& issue, bool tall) {
-    return (tall ? QStringLiteral("<td nowrap height=\"20\">") : QStringLiteral("<td nowrap>")) + issue
+    return (tall ? QStringLiteral("<td nowrap height=\"20\">") : QStringLiteral("<td nowrap>")) + Esc(issue)
         + QStringLiteral("</td>\r\n");
 }
 QString TextCell(const QString& text) { return QStringLiteral("<td nowrap>") + text + QStringLiteral("</td>\r\n"); }

@@ -57,6 +57,8 @@ class StatMarkupTest : public StatFixture {};
 
 TEST_F(StatMarkupTest, EveryBuilderWritesWellFormedRowsWithHexColours) {
     ASSERT_TRUE(db_->ExecSQL("UPDATE FL_Issue SET Result3 = '11 12' WHERE LotIssue = '2024016'"));
+    // An issue text that is markup reaches the pages as text.
+    AddIssue("2024016<b>", QDateTime(QDate(2024, 2, 25), QTime(21, 0)), "01 02 03 04 05", "01 02");
     dv::THisStatReport r;
     ASSERT_TRUE(r.LoadHistory());
     for (const auto& [from, to] : std::vector<std::pair<int, int>>{{1, 30}, {30, 1}}) {
