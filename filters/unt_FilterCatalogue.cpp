@@ -1,8 +1,17 @@
 #include "unt_FilterCatalogue.h"
 
+#include "TCodeGradeFilter.h"
+#include "TCommValFilter.h"
+#include "TGwCountFilter.h"
+#include "TGwMatchFilter.h"
+#include "THMDPFilter.h"
 #include "TModCountFilter.h"
+#include "TPosModFilter.h"
 #include "TSectionFilter.h"
+#include "TSeqCodeCountFilter.h"
 #include "TSumOddFilter.h"
+#include "TTurntableFilter.h"
+#include "TXsxkFilter.h"
 
 #include <mutex>
 
@@ -22,6 +31,15 @@ const std::vector<TCatalogueType>& CatalogueTypes() {
         t.push_back(Type<TSumOddFilter>());
         t.push_back(Type<TModCountFilter>());
         t.push_back(Type<TSectionFilter>());
+        t.push_back(Type<TCommValFilter>());
+        t.push_back(Type<TSeqCodeCountFilter>());
+        t.push_back(Type<TCodeGradeFilter>());
+        t.push_back(Type<TXsxkFilter>());
+        t.push_back(Type<THMDPFilter>());
+        t.push_back(Type<TTurntableFilter>());
+        t.push_back(Type<TGwMatchFilter>());
+        t.push_back(Type<TGwCountFilter>());
+        t.push_back(Type<TPosModFilter>());
         // Keep the factory's order of built-in names.
         const QStringList& order = TFilterFactory::BuiltInNames();
         std::stable_sort(t.begin(), t.end(), [&](const TCatalogueType& a, const TCatalogueType& b) {

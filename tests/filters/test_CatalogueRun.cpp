@@ -12,6 +12,16 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"和值奇偶过滤", "号码和值|YYYYYnn:1\r\n邻号间距和|YYYYYnn:0\r\n号码和值|nnnnnYY:1"},
         {"余数个数过滤", "E|0-1\r\nYYYYYnn|3/0:1,2,3\r\nYYYYYnn|10\\1,3,5:0,1,2\r\nYYYYYYY|4/2:0,1,2,3"},
         {"号码区间过滤", "YYYYYnn|01-12:1,2,3\r\nYYYYYnn|25-35:0,1,2\r\nnnnnnYY|01-06:1"},
+        {"分组号码过滤", "奇号个数|YYYYYnn:1,2,3,4\r\n大号个数|YYYYYnn:1,2,3,4\r\n质号个数|YYYYYYY:1,2,3"},
+        {"连续号码过滤", "连号个数|YYYYYnn:0,1\r\n奇号连续|YYYYYnn:0,1,2\r\n最大升序连号|YYYYYnn:1,2"},
+        {"号码等级和过滤", "K-1=01 02 03 04 05 06 07,2=08 09 10 11 12 13 14,3=15 16 17 18 19 20 21|5-13\r\n"
+                           "D-4=30 31 32 33 34 35|8-20"},
+        {"号码生克过滤", "07生01 12 33\r\n10克11 12\r\n20生21 22 23 24"},
+        {"号码搭配过滤", "07|01 12 33:0,1\r\n15|16 17 18 19 20:0,1,2\r\n30|31 32 33 34 35:0,1"},
+        {"衡值轮盘阵过滤", "A圈:0~3\r\nB圈+C圈:1~4\r\nd1线:0~1"},
+        {"尾数匹配过滤", "0123,45678,,,,,:0,1\r\n13579,13579,13579,13579,13579,,:1,2,3,4\r\n,,,,,123,456:0,1"},
+        {"尾数个数", "YYYYYnn\\1,3,5:0,1,2\r\nYYYYYYY/0,5:0,1,2\r\nYYYYYnn/2,4,6,8:0,1,2,3"},
+        {"定位余数", "3/0,1,2,0,1,,:0,1,2\r\n9/012,345,678,012,345,,:0,1,2,3\r\n2/,,,,,1,0:0,1"},
     };
     return t;
 }
@@ -41,7 +51,7 @@ TEST(CatalogueRun, AllTypesGiveTheSameBetsOnAllCoresOnOneThreadAndBetByBet) {
     }
     // Every type of the catalogue takes part.
     EXPECT_EQ(size_t(factory.GetCount()), dv::CatalogueTypes().size());
-    factory.SetTotalErr(true, 0, 1);
+    factory.SetTotalErr(true, 0, 2);
     ASSERT_TRUE(factory.PrepareAll());
 
     std::vector<TBinChipF> bets = SplitOrderBets(60);

@@ -6,48 +6,8 @@
 #include "TSectionFilter.h"
 #include "TSumOddFilter.h"
 
-#include <functional>
-
 using namespace dvtest;
 
-namespace {
-
-struct CountCase {
-    const char* text;
-    const char* bet;
-    int own;
-};
-
-template <class T>
-void ExpectCounts(std::initializer_list<CountCase> cases) {
-    for (const CountCase& c : cases) {
-        auto f = Prepared<T>(QString::fromUtf8(c.text));
-        EXPECT_EQ(OwnCount(*f, QString::fromUtf8(c.bet)), c.own) << c.text << " on " << c.bet;
-    }
-}
-
-template <class T>
-void ExpectInvalid(std::initializer_list<const char*> texts) {
-    for (const char* t : texts) {
-        T f;
-        f.FltText = QString::fromUtf8(t);
-        EXPECT_FALSE(f.Prepare()) << t;
-        EXPECT_TRUE(f.PrepareErrorText().startsWith("第")) << t << ": " << f.PrepareErrorText().toStdString();
-    }
-}
-
-// The own count of random bets against a plain loop written from the definition.
-template <class T>
-void ExpectLikeReference(const QString& text, const std::function<int(const TBinChipD&)>& reference) {
-    auto f = Prepared<T>(text);
-    for (uint64_t m : RandomBets(3000)) {
-        int32_t own = 0, super = 0;
-        f->CheckBet(dv::TBet(m), own, super);
-        ASSERT_EQ(own, reference(Codes(m))) << text.toStdString() << " on " << TAChipFunc::MaskToStr(m).toStdString();
-    }
-}
-
-} // namespace
 
 TEST(SumOddFilter, KeepsTheChosenParityOfTheIndicatorOverTheMask) {
     ExpectCounts<dv::TSumOddFilter>({
