@@ -3,6 +3,9 @@
 // filter with one row, in the same process, on all cores and on one thread; then every type
 // in one filter set.
 #include "Filter_Comm_Base.h"
+#include "TdmLottery.h"
+#include "unt_LotIssue.h"
+#include "unt_LotteryVar.h"
 #include "unt_FilterCatalogue.h"
 #include "unt_FilterFactory.h"
 #include "unt_FilterRun.h"
@@ -26,6 +29,24 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"和值奇偶过滤", "号码和值|YYYYYnn:1\r\n邻号间距和|YYYYYnn:0\r\n尾号位积和|YYYYYnn:1"},
         {"余数个数过滤", "YYYYYnn|3/0:1,2,3\r\nYYYYYnn|10\\1,3,5:0,1,2\r\nYYYYYnn|4/2:0,1,2,3\r\nYYYYYnn|5/0,1:1,2,3,4"},
         {"号码区间过滤", "YYYYYnn|01-12:1,2,3\r\nYYYYYnn|13-24:1,2,3\r\nYYYYYnn|25-35:0,1,2,3\r\nYYYYYnn|01-07:0,1,2"},
+        {"分组号码过滤", "奇号个数|YYYYYnn:1,2,3,4\r\n大号个数|YYYYYnn:1,2,3,4\r\n质号个数|YYYYYnn:1,2,3"},
+        {"连续号码过滤", "连号个数|YYYYYnn:0,1\r\n奇号连续|YYYYYnn:0,1,2\r\n最大升序连号|YYYYYnn:1,2"},
+        {"号码等级和过滤", "K-1=01 02 03 04 05 06 07,2=08 09 10 11 12 13 14,3=15 16 17 18 19 20 21|5-13\r\n"
+                           "D-4=30 31 32 33 34 35|8-20\r\nK-1=01 03 05 07 09 11 13 15 17|0-4"},
+        {"号码生克过滤", "07生01 12 33\r\n10克11 12\r\n20生21 22 23 24\r\n30克31 32"},
+        {"号码搭配过滤", "07|01 12 33:0,1\r\n15|16 17 18 19 20:0,1,2\r\n30|31 32 33 34 35:0,1"},
+        {"衡值轮盘阵过滤", "A圈:0~3\r\nB圈+C圈:1~4\r\nd1线:0~1\r\nD圈:0~2"},
+        {"尾数匹配过滤", "0123,45678,,,,,:0,1\r\n13579,13579,13579,13579,13579,,:1,2,3,4\r\n02468,,,,02468,,:0,1"},
+        {"尾数个数", "YYYYYnn\\1,3,5:0,1,2\r\nYYYYYnn/0,5:0,1,2\r\nYYYYYnn/2,4,6,8:0,1,2,3"},
+        {"定位余数", "3/0,1,2,0,1,,:0,1,2\r\n9/012,345,678,012,345,,:0,1,2,3\r\n4/0,1,2,3,0,,:0,1,2"},
+        {"号码和值过滤", "K-号码和值|YYYYYnn:60~130\r\nK-尾数和值|YYYYYnn:15~35\r\nD-邻号间距和|YYYYYnn:0~10"},
+        {"断点过滤", "K-断点数|YYYYYYY:5,6\r\nK-奇偶断点|YYYYYnn:0,1\r\nK-大小断点|YYYYYYY:0,1"},
+        {"遗漏总值过滤", "K-遗漏总值过滤|YYYYYnn:10~80\r\nD-遗漏总值过滤|YYYYYnn:0~5\r\nK-遗漏总值过滤|YYnnnnn:0~40"},
+        {"散度偏度过滤", "K-号码散度|YYYYYnn:3~12\r\nK-号码偏度|YYYYYnn:2~10\r\nK-号码散度|YYYnnnn:1~20"},
+        {"号码尾数过滤", "K-尾数最大值|YYYYYnn:6~9\r\nK-尾数和值|YYYYYnn:10~35\r\nD-尾数组数|YYYYYnn:1,2"},
+        {"号码组合过滤", "D-\\0**\r\nD-\\5**\r\nK-\\***\r\nD-\\*4*"},
+        {"定位过滤", "D-0* ** ** ** **\r\nD-** ** ** ** 1*\r\nD-** 3* ** ** **"},
+        {"数字特征过滤", "D-数字奇偶特征:11111\r\nD-数字奇偶特征:00000\r\nK-尾号大小特征:*****"},
     };
     return t;
 }
@@ -54,7 +75,7 @@ bool Build(dv::TFilterFactory& factory, const QString& label) {
             f->InTotalErr = label == kAllLabel;
         }
         // All types together: two failing filters are allowed, or hardly a bet stays.
-        if (label == kAllLabel) factory.SetTotalErr(true, 0, 2);
+        if (label == kAllLabel) factory.SetTotalErr(true, 0, 4);
     }
     return factory.PrepareAll();
 }
@@ -98,10 +119,29 @@ void Register(const QString& label) {
     }
 }
 
+// The shipped draw history (a copy), and the issue after its last draw as the current issue.
+bool OpenHistory(TdmLottery& db) {
+    const QString copy = Folder() + "/dazezo.db";
+    QDir().mkpath(Folder());
+    QFile::remove(copy);
+    if (!QFile::copy(QStringLiteral(DV_BIN_DIR) + "/data/dazezo.db", copy) || !db.OpenDatabase(copy)) return false;
+    dmLottery = &db;
+    for (const QString& issue : TLotIssue::GetIssueList(true).split(QStringLiteral("\r\n"))) {
+        if (TLotIssue::GetResultByOffset(issue, 0).trimmed().isEmpty()) continue;
+        const QString next = TLotIssue::GetNextIssue(issue);
+        CurIssue = next.isEmpty() ? issue + u'z' : next;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    TdmLottery db;
+    if (!OpenHistory(db)) std::printf("no draw history: the history types fail preparation\n");
+    std::printf("current issue %s\n", CurIssue.toUtf8().constData());
     dv::RegisterCatalogueFilters();
     Register(kCommonLabel);
     for (const auto& t : TypicalFilters()) Register(t.first);
@@ -123,5 +163,6 @@ int main(int argc, char** argv) {
                     f.peakMB, (long long)f.kept);
     }
     std::printf("  (all cores: %d)\n", all);
+    dmLottery = nullptr;
     return 0;
 }

@@ -226,13 +226,16 @@ void TfrmBatFltSetBase::btnRefreshKjClick() {
 
 QString TfrmBatFltSetBase::GetReferenceBets() {
     QStringList lines;
+    FResultIssues.clear();
     if (pageChip->currentIndex() == 1) {
         for (int i = 0; i < lstChip->count(); ++i) lines << lstChip->item(i)->text();
     } else {
         // a draw without back numbers has no bet text (NULL joined with text stays NULL)
         for (int i = 0; i < grdIssue->rowCount(); ++i) {
             const QString code = grdIssue->item(i, 1)->text().trimmed();
-            if (!code.isEmpty()) lines << code;
+            if (code.isEmpty()) continue;
+            lines << code;
+            FResultIssues << grdIssue->item(i, 0)->text().trimmed();
         }
     }
     const QString text = lines.join(QStringLiteral("\r\n"));
@@ -283,6 +286,8 @@ bool TfrmBatFltSetBase::Execute(CreateFn create, TBatFltSet& set) {
         TAChipFunc::StrToBinChip(line, chip);
         set.Chips.push_back(chip);
     }
+    // Filters that need each draw's own issue (missing counts, the draw before) read them here.
+    set.Issues = dlg->FResultIssues.size() == set.ChipList.size() ? dlg->FResultIssues : QStringList();
     return true;
 }
 

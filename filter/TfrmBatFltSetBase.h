@@ -54,6 +54,7 @@ public:
     QCheckBox* chkDeleteSup = nullptr;
     QSpinBox* edtOverlayRate = nullptr;
     QString FResultText; // the reference bets taken on OK
+    QStringList FResultIssues; // their issues when they are draws of the history
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -161,7 +161,8 @@ QStringList THisCondGen::CommFzItems(int kind) {
     case 0:
         return {"奇号个数", "偶号个数", "质号个数", "大号个数", "小号个数", "大奇号个数", "小奇号个数", "大偶号个数", "小偶号个数"};
     case 1: return SumItems();
-    case 2: return {"连号个数", "奇号连续", "偶号连续", "最大升序连号", "最大奇号连续", "最大偶号连续", "最大质号连续"};
+    // Kind 2 comes only from the break filter's dialog: its items, not the consecutive ones.
+    case 2: return {"断点数", "奇偶断点", "大小断点"};
     case 3: return {"遗漏总值过滤"};
     case 4: return {"号码散度", "号码偏度"};
     case 5:

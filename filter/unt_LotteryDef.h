@@ -35,6 +35,9 @@ struct TBatFltSet {
     int64_t OverlayRate = 10000; // coverage share in 1/10000
     QString IssueMin;
     QString IssueMax;
+    // The issue of each reference bet when the bets are draws of the history (same order as
+    // Chips); empty for bets typed or imported by hand.
+    QStringList Issues;
 };
 
 } // namespace dv

@@ -1,6 +1,14 @@
 #include "unt_FilterCatalogue.h"
 
+#include "TCodeCountFilter.h"
+#include "TCodeEigenFilter.h"
 #include "TCodeGradeFilter.h"
+#include "TCodeGwFilter.h"
+#include "TCodeMissSumFilter.h"
+#include "TCodeSumFilter.h"
+#include "TDDSFilter.h"
+#include "TDisperseFilter.h"
+#include "TFreeFilter.h"
 #include "TCommValFilter.h"
 #include "TGwCountFilter.h"
 #include "TGwMatchFilter.h"
@@ -40,6 +48,14 @@ const std::vector<TCatalogueType>& CatalogueTypes() {
         t.push_back(Type<TGwMatchFilter>());
         t.push_back(Type<TGwCountFilter>());
         t.push_back(Type<TPosModFilter>());
+        t.push_back(Type<TCodeSumFilter>());
+        t.push_back(Type<TDDSFilter>());
+        t.push_back(Type<TCodeMissSumFilter>());
+        t.push_back(Type<TDisperseFilter>());
+        t.push_back(Type<TCodeGwFilter>());
+        t.push_back(Type<TCodeCountFilter>());
+        t.push_back(Type<TFreeFilter>());
+        t.push_back(Type<TCodeEigenFilter>());
         // Keep the factory's order of built-in names.
         const QStringList& order = TFilterFactory::BuiltInNames();
         std::stable_sort(t.begin(), t.end(), [&](const TCatalogueType& a, const TCatalogueType& b) {

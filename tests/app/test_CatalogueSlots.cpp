@@ -39,13 +39,21 @@ TEST(CatalogueSlots, RegisteredTypesEnableTheirSlotsAndALoadedSetRuns) {
     dv::TfrmMain w;
     w.show();
     TfraFltSide* side = w.FltSide();
+    int slotted = 0;
     for (const dv::TCatalogueType& t : dv::CatalogueTypes()) {
         const int slot = slotOf(t.TypeName);
+        // The break and turntable filters have no slot: they act through batch filtering.
+        if (t.TypeName == "断点过滤" || t.TypeName == "衡值轮盘阵过滤") {
+            EXPECT_EQ(slot, 0);
+            continue;
+        }
         ASSERT_GT(slot, 0) << t.TypeName.toStdString();
+        ++slotted;
         EXPECT_TRUE(side->Slot(slot).Check->isEnabled()) << t.TypeName.toStdString();
         EXPECT_TRUE(side->Slot(slot).Button->isEnabled()) << t.TypeName.toStdString();
         EXPECT_EQ(side->Slot(slot).Check->toolTip(), t.TypeName);
     }
+    EXPECT_EQ(slotted, int(dv::CatalogueTypes().size()) - 2);
 
     // Bets of 01-07 + 01 02 with an odd front sum (3 odd numbers: 12 bets) and without 07: 3.
     const QString file = dvtest::programFolder() + "/user/catalogue.kqp";

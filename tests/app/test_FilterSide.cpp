@@ -143,6 +143,8 @@ TEST(FilterSide, FactoryOrderIsCommonThenSlotNumberWithTotalTolerance) {
     EXPECT_EQ(side->cbxTotalErr2->currentText(), "5");
 
     // A loaded filter of a type that is not built yet stays ticked and may be unticked.
+    dv::TFilterFactory::RegisterType("定位余数", nullptr);
+    side->RefreshSlotAvailability();
     f.CreateFilter("定位余数")->FltText = "x";
     side->ShowFilterFactory();
     EXPECT_TRUE(side->Slot(37).Check->isChecked());
@@ -154,6 +156,9 @@ TEST(FilterSide, FactoryOrderIsCommonThenSlotNumberWithTotalTolerance) {
     EXPECT_EQ(w.FindFilterIndex("定位余数"), -1);
     side->ShowFilterFactory();
     EXPECT_FALSE(side->Slot(37).Check->isEnabled());
+    for (const dv::TCatalogueType& t : dv::CatalogueTypes())
+        if (t.TypeName == "定位余数") dv::TFilterFactory::RegisterType(t.TypeName, t.Create);
+    side->RefreshSlotAvailability();
 
     // The slot button edits through the filter's own dialog.
     dvtest::HoldsNumberFilter::EditAnswer = "12";

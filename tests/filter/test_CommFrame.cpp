@@ -162,6 +162,8 @@ TEST(BatchFitDialog, IssueRangeAndCoverage) {
     EXPECT_EQ(set.ChipList[0], "06 20 21 22 23 + 01 02");
     ASSERT_EQ(set.Chips.size(), 4u);
     EXPECT_EQ(ChipMask(set.Chips[3]) & 0xFF, 0x04u); // 03 first
+    // Each draw keeps its own issue, in the order of the bets.
+    EXPECT_EQ(set.Issues, QStringList({"2024006", "2024005", "2024004", "2024003"}));
 }
 
 TEST(BatchFitDialog, ManualListChecksAndImports) {
@@ -199,6 +201,7 @@ TEST(BatchFitDialog, ManualListChecksAndImports) {
     ASSERT_TRUE(dv::TfrmBatFltSetBase::Execute(&dv::TfrmBatFltSet::CreateForm, set));
     EXPECT_EQ(set.Chips.size(), 4u);
     EXPECT_EQ(set.ChipList.last(), "11 12 13 14 15 + 05 06");
+    EXPECT_TRUE(set.Issues.isEmpty()); // bets by hand have no issue
     const QStringList texts = modal.texts();
     EXPECT_TRUE(texts.contains("对不起，请输入一个单式投注结果！"));
     EXPECT_TRUE(texts.contains("对不起，开奖号码不能为空！"));

@@ -93,6 +93,8 @@ TEST(HisCondGen, FeaturesTailTypesAndGroupedItems) {
               QStringLiteral("K-号码和值|YYYnnnn:18"));
     EXPECT_EQ(THisCondGen::CommFzItems(1).size(), 23);
     EXPECT_EQ(THisCondGen::CommFzItems(3), QStringList{"遗漏总值过滤"});
+    // The break filter's generator offers the break items.
+    EXPECT_EQ(THisCondGen::CommFzItems(2), QStringList({"断点数", "奇偶断点", "大小断点"}));
     EXPECT_TRUE(THisCondGen::CommFzItems(9).isEmpty());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Helpers of the catalogue tests: bets from texts, prepared filters of a type, the counts of
 // every evaluation path, random single bets and runs of a filter set on one and on all threads.
+#include "../core/db_fixture.h"
 #include "unt_AChipFunc.h"
 #include "unt_FilterCatalogue.h"
 #include "unt_FilterFactory.h"
 #include "unt_FilterRun.h"
 #include "unt_LineFilter.h"
+#include "unt_LotteryVar.h"
 
 #include <QRandomGenerator>
 #include <functional>
@@ -148,5 +150,22 @@ void ExpectLikeReference(const QString& text, const std::function<int(const TBin
     }
 }
 
+
+// Three drawn issues (2024001-2024003) and the undrawn 2024004, the current issue.
+class CatalogueHistory : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        AddDraws({"01 02 03 04 05 + 01 02", "06 07 08 09 10 + 03 04", "01 10 20 30 35 + 01 03"});
+        AddIssue("2024004", QDateTime(QDate(2024, 3, 12), QTime(20, 0)));
+        FOldIssue = CurIssue;
+        CurIssue = "2024004";
+    }
+    void TearDown() override {
+        CurIssue = FOldIssue;
+        DbFixture::TearDown();
+    }
+    QString FOldIssue;
+};
 
 } // namespace dvtest

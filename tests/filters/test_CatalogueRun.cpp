@@ -22,6 +22,14 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"尾数匹配过滤", "0123,45678,,,,,:0,1\r\n13579,13579,13579,13579,13579,,:1,2,3,4\r\n,,,,,123,456:0,1"},
         {"尾数个数", "YYYYYnn\\1,3,5:0,1,2\r\nYYYYYYY/0,5:0,1,2\r\nYYYYYnn/2,4,6,8:0,1,2,3"},
         {"定位余数", "3/0,1,2,0,1,,:0,1,2\r\n9/012,345,678,012,345,,:0,1,2,3\r\n2/,,,,,1,0:0,1"},
+        {"号码和值过滤", "K-号码和值|YYYYYnn:60~130\r\nK-尾数和值|YYYYYnn:15~35\r\nD-邻号间距和|YYYYYnn:0~10"},
+        {"断点过滤", "K-断点数|YYYYYYY:5,6\r\nK-奇偶断点|YYYYYnn:0,1,2\r\nK-大小断点|YYYYYYY:0,1"},
+        {"遗漏总值过滤", "K-遗漏总值过滤|YYYYYnn:5~14\r\nD-遗漏总值过滤|nnnnnYY:6"},
+        {"散度偏度过滤", "K-号码散度|YYYYYnn:3~12\r\nK-号码偏度|YYYYYnn:2~10\r\nK-号码偏度|nnnnnYY:0~5"},
+        {"号码尾数过滤", "K-尾数最大值|YYYYYnn:6~9\r\nK-尾数和值|YYYYYnn:10~35\r\nD-尾数组数|YYYYYnn:1,2"},
+        {"号码组合过滤", "D-\\0**\r\nD-\\5**\r\nK-/***\r\nD-\\*4*"},
+        {"定位过滤", "D-0* ** ** ** **\r\nD-** ** ** ** 1*\r\nD-** ** ** ** ** + *1 *2"},
+        {"数字特征过滤", "D-数字奇偶特征:11111\r\nD-数字奇偶特征:00000\r\nK-尾号大小特征:*******"},
     };
     return t;
 }
@@ -40,7 +48,10 @@ RunOutput RunSet(dv::TFilterFactory& factory, const std::vector<TBinChipF>& bets
 
 } // namespace
 
-TEST(CatalogueRun, AllTypesGiveTheSameBetsOnAllCoresOnOneThreadAndBetByBet) {
+// The history types read the fixture's draws.
+using CatalogueRun = CatalogueHistory;
+
+TEST_F(CatalogueRun, AllTypesGiveTheSameBetsOnAllCoresOnOneThreadAndBetByBet) {
     dv::RegisterCatalogueFilters();
     dv::TFilterFactory factory;
     for (const auto& [type, text] : TypicalFilters()) {
@@ -51,7 +62,7 @@ TEST(CatalogueRun, AllTypesGiveTheSameBetsOnAllCoresOnOneThreadAndBetByBet) {
     }
     // Every type of the catalogue takes part.
     EXPECT_EQ(size_t(factory.GetCount()), dv::CatalogueTypes().size());
-    factory.SetTotalErr(true, 0, 2);
+    factory.SetTotalErr(true, 0, 4);
     ASSERT_TRUE(factory.PrepareAll());
 
     std::vector<TBinChipF> bets = SplitOrderBets(60);
