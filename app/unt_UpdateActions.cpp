@@ -137,13 +137,18 @@ void actDataDownloadKJExecute(TfrmMainBase* main) {
 
     const QString file = TfrmMainBase::WorkFile(QStringLiteral("~down.sql"));
     int applied = 0;
+    bool cancelled = false;
     QStringList failed;
     {
         WaitCursor wait;
         main->SetStatusInfo(QStringLiteral("正在进行数据更新 ..."));
         for (const QString& address : scripts) {
             QFile::remove(file);
-            if (!TfrmDownLoad::DownloadFile(address, file, true, true, false)) continue;
+            // A cancel stops the update; what was applied before stays.
+            if (!TfrmDownLoad::DownloadFile(address, file, true, true, false, &cancelled)) {
+                if (cancelled) break;
+                continue;
+            }
             QString error;
             if (TfrmUpdate::RunSqlFile(file, &error)) ++applied;
             else failed << address + QStringLiteral("\r\n") + error;
@@ -156,6 +161,7 @@ void actDataDownloadKJExecute(TfrmMainBase* main) {
                                        + failed.join(QStringLiteral("\r\n")),
                                    main);
     if (applied == 0) {
+        if (cancelled) return;
         TShareFunc::ShowWarningBox(QStringLiteral("彩票数据更新完毕，但本次未更新任何数据！\r\n"
                                                   "可能您的彩票期号已经更新，或者服务商未提供最新数据下载！"),
                                    main);

@@ -147,7 +147,7 @@ bool TfrmDownLoad::Download(const QString& url, const QString& localFile) {
 }
 
 bool TfrmDownLoad::DownloadFile(const QString& url, const QString& localFile, bool reportErrors, bool showWindow,
-                                bool unzip) {
+                                bool unzip, bool* cancelled) {
     TfrmDownLoad dlg(TModalSeam::OwnerWindow());
     // Unpacking only with the window.
     if (showWindow) {
@@ -156,6 +156,7 @@ bool TfrmDownLoad::DownloadFile(const QString& url, const QString& localFile, bo
     }
     const bool ok = dlg.Download(url, localFile);
     dlg.hide();
+    if (cancelled) *cancelled = dlg.Cancelled();
     if (reportErrors && !dlg.GetErrorText().isEmpty()) TShareFunc::ShowInfoBox(dlg.GetErrorText());
     return ok;
 }

@@ -22,9 +22,10 @@ public:
     ~TfrmDownLoad() override;
 
     // One file; the window (and with it the unpacking) only with showWindow. reportErrors shows
-    // the error text of a failure in an information box.
+    // the error text of a failure in an information box. cancelled, when given, tells whether
+    // the user stopped the transfer.
     static bool DownloadFile(const QString& url, const QString& localFile, bool reportErrors, bool showWindow,
-                             bool unzip);
+                             bool unzip, bool* cancelled = nullptr);
     // Each address into its file, in order; one window for the list. The external bar, when
     // given, shows the 1-based position. Returns the number of files fetched; a cancel stops
     // the list.

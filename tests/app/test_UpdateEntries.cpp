@@ -2,6 +2,7 @@
 // history arrive in one step and show on the bet side and in the statistics table; the software
 // update hands over to the updater once the window has closed.
 #include "TdmLottery.h"
+#include "TfrmDownLoad.h"
 #include "TfraBetPage.h"
 #include "TfrmMain.h"
 #include "Tfrm_UpdateInfo.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 
 using dv::TfrmMain;
@@ -121,6 +124,31 @@ TEST_F(UpdateEntries, DrawDataDownloadBringsTheNewDrawsEverywhere) {
 
     for (const char* issue : {"2026135", "2026136", "2026137"}) ASSERT_TRUE(dv::TLotteryData::DeleteDraw(issue));
     w.close();
+}
+
+TEST_F(UpdateEntries, ACancelledScriptDownloadStopsTheUpdate) {
+    srv_.on(pages::SoftOpen, HttpAnswer::Text("result=1"));
+    HttpAnswer slow = HttpAnswer::Text("-- " + QByteArray(200000, '-'));
+    slow.chunkBytes = 10000;
+    slow.chunkDelayMs = 50;
+    srv_.on("/files/slow.sql", slow);
+    const QString next = serve("/files/next.sql", "UPDATE FL_Issue SET Memo = 'x' WHERE LotIssue = '2026134'\r\n");
+    srv_.on(pages::DownIssue, HttpAnswer::Text((srv_.root() + "files/slow.sql;" + next).toLatin1()));
+    QTimer probe;
+    probe.setInterval(30);
+    QObject::connect(&probe, &QTimer::timeout, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<dv::TfrmDownLoad*>(top); d && d->isVisible() && d->ProgressBar1->value() > 0)
+                d->btnCancel->click();
+    });
+    probe.start();
+    dvtest::ScriptedModal modal;
+    runSearch(modal);
+    TfrmMain w;
+    w.RunAction("actDataDownloadKJ");
+    EXPECT_EQ(modal.texts(), QStringList{"frmFindSvr"}) << "a cancel is the user's own doing";
+    EXPECT_TRUE(srv_.requestsTo("/files/next.sql").isEmpty());
+    EXPECT_TRUE(dmLottery->QueryStr("SELECT Memo FROM FL_Issue WHERE LotIssue = '2026134'", "").isEmpty());
 }
 
 TEST_F(UpdateEntries, WithoutAnAcceptedStartReportNothingIsDownloaded) {
