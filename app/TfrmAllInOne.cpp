@@ -1,4 +1,6 @@
 #include "TfrmAllInOne.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "TfrmProgress.h"
 #include "unt_AppPath.h"
@@ -111,7 +113,8 @@ TfrmAllInOne::TfrmAllInOne(QWidget* parent) : TfrmFileBase(parent) {
         if (btnReturnClick()) accept();
     });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bHelp, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 0); });
+    setProperty("HelpContext", help::Merge);
+    connect(bHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::Merge); });
     connect(lvwDest->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortColumn(c); });
     resize(760, 480);
 }

@@ -1,4 +1,5 @@
 #include "TfrmChipEdit.h"
+#include "unt_HelpContext.h"
 
 #include "TfraLotFsChip.h"
 #include "unt_AChipFunc.h"
@@ -12,6 +13,7 @@ namespace dv {
 TfrmChipEdit::TfrmChipEdit(QWidget* parent) : TfrmChipEditBase(parent) {
     setObjectName(QStringLiteral("frmChipEdit"));
     setWindowTitle(QStringLiteral("投注结果编辑"));
+    HelpContext = help::ChipEdit;
     lblInfo = new QLabel(QStringLiteral("您选择了 0 个号码，共 0 注"), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     ExtraLayout()->addWidget(lblInfo);

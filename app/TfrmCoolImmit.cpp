@@ -1,4 +1,5 @@
 #include "TfrmCoolImmit.h"
+#include "unt_HelpContext.h"
 
 #include "TfraLotFsChip.h"
 
@@ -13,6 +14,7 @@ namespace dv {
 TfrmCoolImmit::TfrmCoolImmit(QWidget* parent) : TfrmChipEditBase(parent) {
     setObjectName(QStringLiteral("frmCoolImmit"));
     setWindowTitle(QStringLiteral("冷号注水"));
+    HelpContext = help::ColdImmit;
     fraChip->pnlSpecCode->hide();
     auto* row = new QHBoxLayout;
     cbxMin = new QComboBox(this);

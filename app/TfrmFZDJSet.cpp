@@ -1,4 +1,5 @@
 #include "TfrmFZDJSet.h"
+#include "unt_HelpContext.h"
 
 #include "TfraLotFsChip.h"
 #include "unt_LotteryVar.h"
@@ -65,6 +66,7 @@ void ShowOverlayRange(const QString& range, QComboBox* cbxMin, QComboBox* cbxMax
 TfrmFZDJSet::TfrmFZDJSet(QWidget* parent) : TfrmSupFltBase(parent) {
     setObjectName(QStringLiteral("frmFZDJSet"));
     PrepareOverlayDialog(*this, QStringLiteral("分组叠加投注"));
+    HelpContext = help::OverlayGroups;
     auto* editor = new QWidget(this);
     auto* v = new QVBoxLayout(editor);
     v->setContentsMargins(0, 0, 0, 0);

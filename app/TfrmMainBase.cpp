@@ -29,6 +29,7 @@
 #include "unt_MainContext.h"
 #include "unt_IniEditor.h"
 #include "unt_ModalSeam.h"
+#include "unt_HelpContext.h"
 #include "unt_OnlineConfig.h"
 
 #include <QAction>
@@ -56,6 +57,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
     TModalSeam::SetMainWindow(this);
+    setProperty("HelpContext", help::Main);
     resize(1180, 760);
     CreateActions();
     CreateMenus();

@@ -1,6 +1,8 @@
 // The window's actions, menus, tool bar, layout and status bar, built from tables.
 #include "TfrmMainBase.h"
 
+#include "unt_HelpContext.h"
+
 #include <QAction>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -345,12 +347,16 @@ void TfrmMainBase::CreateLayout() {
         sv->addLayout(row);
         return side;
     };
+    // F1 on a side opens that side's page.
     makeSide("pnlChipSide", "pnlChipArea", "btnChip", "投注 >>", "actChip", "btnChipMenu", "投注操作", popChip_,
-             &pnlChipArea_);
+             &pnlChipArea_)
+        ->setProperty("HelpContext", help::BetSide);
     makeSide("pnlFltSide", "pnlFltArea", "btnFilter", "过滤 >>", "actFilter", "btnFltMenu", "过滤操作",
-             popFilter_, &pnlFltArea_);
+             popFilter_, &pnlFltArea_)
+        ->setProperty("HelpContext", help::FilterSide);
     makeSide("pnlResultSide", "pnlResultArea", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-             &pnlResultArea_);
+             &pnlResultArea_)
+        ->setProperty("HelpContext", help::ResultSide);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 4);
     split->setStretchFactor(2, 3);

@@ -25,6 +25,8 @@
 #include "unt_MainContext.h"
 #include "unt_IniEditor.h"
 #include "unt_ModalSeam.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,10 +128,11 @@ void TfrmMainBase::BindSystemActions() {
     SetActionHandler("mnuToolNotebook", [this] { mnuToolNotebookClick(); });
     SetActionHandler("mnuToolCalc", [this] { mnuToolCalcClick(); });
     SetActionHandler("actHelp", [this] {
+        // The context of the active control: the first it or one of its parents has.
         int topic = 0;
         for (QWidget* w = QApplication::focusWidget(); w && topic == 0; w = w->parentWidget())
             topic = w->property("HelpContext").toInt();
-        TShareFunc::ShowHelpTopic(HelpFile, topic < 100 ? 101 : topic);
+        TLotControl::ShowHelp(topic < 100 ? help::Main : topic);
     });
     struct Web { const char* action; const char* key; const char* address; };
     static const Web webs[] = {

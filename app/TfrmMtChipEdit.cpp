@@ -1,4 +1,5 @@
 #include "TfrmMtChipEdit.h"
+#include "unt_HelpContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@ namespace dv {
 TfrmMtChipEdit::TfrmMtChipEdit(QWidget* parent) : TfrmChipEdit(parent) {
     setObjectName(QStringLiteral("frmMtChipEdit"));
     setWindowTitle(QStringLiteral("媒体投注编辑"));
+    HelpContext = help::MediaChipEdit;
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("媒体名称："), this));
     cbxMTName = new QComboBox(this);

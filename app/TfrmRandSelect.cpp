@@ -1,4 +1,6 @@
 #include "TfrmRandSelect.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "TfrmMainBase.h"
 #include "TfrmProgress.h"
@@ -44,7 +46,7 @@ QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption) {
 TfrmRandSelect::TfrmRandSelect(TfrmMainBase* main, QWidget* parent) : TfrmBase(parent), main_(main) {
     setObjectName("frmRandSelect");
     setWindowTitle(QStringLiteral("自由选注"));
-    setProperty("HelpContext", 504);
+    setProperty("HelpContext", help::RandSelect);
     auto* v = new QVBoxLayout(this);
     pageType = new QTabWidget(this);
     pageType->setObjectName("pageType");
@@ -135,13 +137,14 @@ TfrmRandSelect::TfrmRandSelect(TfrmMainBase* main, QWidget* parent) : TfrmBase(p
     bStart->setDefault(true);
     auto* bClose = new QPushButton(QStringLiteral("关 闭"), this);
     auto* bHelp = new QPushButton(QStringLiteral("帮 助"), this);
+    bHelp->setObjectName("btnHelp");
     bh->addWidget(bStart);
     bh->addWidget(bClose);
     bh->addWidget(bHelp);
     v->addLayout(bh);
     connect(bStart, &QPushButton::clicked, this, [this] { btnStartClick(); });
     connect(bClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bHelp, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 504); });
+    connect(bHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::RandSelect); });
     LoadSettings();
     resize(460, 340);
 }

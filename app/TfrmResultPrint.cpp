@@ -1,4 +1,6 @@
 #include "TfrmResultPrint.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "TfrmMainBase.h"
 #include "TfrmTextViewer.h"
@@ -80,7 +82,8 @@ TfrmResultPrint::TfrmResultPrint(TfrmMainBase* main, QWidget* parent) : TfrmPrin
     b1->addWidget(btnPrintBill);
     v1->addLayout(b1);
     auto* help = new QLabel(QStringLiteral("<a href=\"help\">[帮助]</a>"), p1);
-    connect(help, &QLabel::linkActivated, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 0); });
+    setProperty("HelpContext", help::Print);
+    connect(help, &QLabel::linkActivated, this, [] { TLotControl::ShowHelp(help::Print); });
     v1->addWidget(help);
     v1->addStretch();
     pgcMain->addTab(p1, QStringLiteral(" 投注单打印 "));

@@ -1,4 +1,5 @@
 #include "TfrmSelectBall.h"
+#include "unt_HelpContext.h"
 
 #include "TfraLotFsChip.h"
 #include "unt_LotteryVar.h"
@@ -21,7 +22,8 @@ TfrmSelectBall::TfrmSelectBall(QWidget* parent) : TfrmBase(parent) {
     lay->addWidget(fraChip);
     AddOkCancelHelp(lay, btnOK, btnCancel, btnHelp);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(0); });
+    setProperty("HelpContext", help::SelectBall);
+    connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::SelectBall); });
     SetZone(0);
 }
 

@@ -1,4 +1,5 @@
 #include "TfrmShotQuery.h"
+#include "unt_HelpContext.h"
 
 #include "TdmLottery.h"
 #include "TfraLotDsChip.h"
@@ -41,7 +42,7 @@ const char* const kColumns[4] = {"ChipID", "ChipStr", "WinName", "WinBonus"};
 TfrmShotQuery::TfrmShotQuery(QWidget* parent) : TfrmFileBase(parent) {
     setObjectName("frmShotQuery");
     setWindowTitle(QStringLiteral("中奖查询"));
-    setProperty("HelpContext", 602);
+    setProperty("HelpContext", help::ShotQuery);
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("查询范围："), this));
@@ -62,6 +63,7 @@ TfrmShotQuery::TfrmShotQuery(QWidget* parent) : TfrmFileBase(parent) {
     btnSave->setMenu(menu);
     auto* btnClose = new QPushButton(QStringLiteral("关 闭"), this);
     auto* btnHelp = new QPushButton(QStringLiteral("帮 助"), this);
+    btnHelp->setObjectName("btnHelp");
     top->addWidget(btnQuery);
     top->addWidget(btnSave);
     top->addWidget(btnClose);
@@ -110,7 +112,7 @@ TfrmShotQuery::TfrmShotQuery(QWidget* parent) : TfrmFileBase(parent) {
 
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 602); });
+    connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::ShotQuery); });
     connect(lstIssue, &QListWidget::currentRowChanged, this, [this] { IssueChanged(); });
     connect(edtChip, &QLineEdit::textEdited, this, [this] {
         TLotControl::CleanChipEdit(edtChip);

@@ -1,4 +1,6 @@
 #include "TfrmValidate26.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "TfrmMainBase.h"
 #include "TfrmProgress.h"
@@ -37,7 +39,7 @@ QSpinBox* Spin(QWidget* parent, const QString& name, int value) {
 TfrmValidate26::TfrmValidate26(QWidget* parent) : TfrmBase(parent) {
     setObjectName("frmValidate26");
     setWindowTitle(QStringLiteral("162注校验选注"));
-    setProperty("HelpContext", 507);
+    setProperty("HelpContext", help::Validate26);
     auto* v = new QVBoxLayout(this);
     pgcFlt = new QTabWidget(this);
     pgcFlt->setObjectName("pgcFlt");
@@ -149,7 +151,7 @@ TfrmValidate26::TfrmValidate26(QWidget* parent) : TfrmBase(parent) {
         if (btnOKClick()) accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 507); });
+    connect(help, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::Validate26); });
     resize(620, 440);
     LoadSettings();
     if (TChipStream* s = TResultTools::Result()) lblCount->setText(QString::number(s->RecordCount));

@@ -1,4 +1,5 @@
 #include "TfrmWHDJSet.h"
+#include "unt_HelpContext.h"
 
 #include "TfrmFZDJSet.h"
 #include "unt_ShareFunc.h"
@@ -17,6 +18,7 @@ namespace dv {
 TfrmWHDJSet::TfrmWHDJSet(QWidget* parent) : TfrmSupFltBase(parent) {
     setObjectName(QStringLiteral("frmWHDJSet"));
     PrepareOverlayDialog(*this, QStringLiteral("尾号叠加投注"));
+    HelpContext = help::TailOverlay;
     auto* editor = new QWidget(this);
     auto* v = new QVBoxLayout(editor);
     v->setContentsMargins(0, 0, 0, 0);

@@ -1,10 +1,24 @@
 #include "TfrmBase.h"
 
+#include "unt_SmartChip.h"
+
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace dv {
-TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {}
+TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {
+    // F1 does what the window's help button does; a window without one opens its own context.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (auto* b = findChild<QAbstractButton*>(QStringLiteral("btnHelp")); b && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return;
+        }
+        TLotControl::ShowHelp(property("HelpContext").toInt());
+    });
+}
 
 void TfrmBase::AddOkCancelHelp(QBoxLayout* lay, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help) {
     auto* row = new QHBoxLayout;

@@ -1,4 +1,6 @@
 #include "TfrmBaseConfig.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "unt_ExtIniFile.h"
 #include "unt_LotteryVar.h"
@@ -160,7 +162,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget* parent, std::shared_ptr<TExtIniFile> ini
         accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { TShareFunc::ShowHelpTopic(HelpFile, HelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { TLotControl::ShowHelp(HelpContext); });
     connect(btnSelectDir, &QPushButton::clicked, this, &TfrmBaseConfig::SelectFolder);
     connect(btnDisplaySet, &QPushButton::clicked, this, &TfrmBaseConfig::OpenDisplaySettings);
     connect(chkReDo, &QCheckBox::toggled, this, &TfrmBaseConfig::UpdateEnabled);

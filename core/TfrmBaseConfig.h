@@ -1,5 +1,6 @@
 #pragma once
 // The settings dialog: the "SYSTEM" section of the settings file, a few values applied at once.
+#include "unt_HelpContext.h"
 #include "TfrmBase.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ public:
     // SaveSettings, then ChipDir, ShowChipInfo, ShowFltInfo and the undo list take the values.
     void ApplySettings();
     // The help topic of "帮 助".
-    int HelpContext = 0;
+    int HelpContext = help::Config;
 
     QTabWidget* pageConfig = nullptr;
     QLabel* lblScreen = nullptr;

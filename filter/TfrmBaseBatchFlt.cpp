@@ -1,4 +1,6 @@
 #include "TfrmBaseBatchFlt.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "TfrmFltValidateBase.h"
 #include "TfrmProgress.h"
@@ -118,7 +120,8 @@ TfrmBaseBatchFlt::TfrmBaseBatchFlt(QWidget* parent) : TfrmFileBase(parent) {
     connect(btnFltValidate, &QPushButton::clicked, this, [this] { btnFltValidateClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnHelp, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 2009); });
+    setProperty("HelpContext", help::BatchFilter);
+    connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::BatchFilter); });
     resize(720, 460);
 }
 

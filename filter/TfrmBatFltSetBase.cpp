@@ -1,4 +1,6 @@
 #include "TfrmBatFltSetBase.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "TdmLottery.h"
 #include "TfrmFltBase.h"
@@ -143,7 +145,8 @@ TfrmBatFltSetBase::TfrmBatFltSetBase(QWidget* parent) : TfrmFileBase(parent) {
 
     connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 0); });
+    setProperty("HelpContext", help::BatchFitting);
+    connect(help, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::BatchFitting); });
     connect(refresh, &QPushButton::clicked, this, [this] { btnRefreshKjClick(); });
     connect(cbxIssueMin, &QComboBox::currentIndexChanged, this, [this] { btnRefreshKjClick(); });
     connect(cbxIssueMax, &QComboBox::currentIndexChanged, this, [this] { btnRefreshKjClick(); });

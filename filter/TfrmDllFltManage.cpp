@@ -1,4 +1,6 @@
 #include "TfrmDllFltManage.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 
 #include "unt_AppPath.h"
 #include "unt_ExtIniFile.h"
@@ -24,7 +26,6 @@ namespace dv {
 namespace {
 
 const QString kSep = QStringLiteral("&_&");
-constexpr int kHelpContext = 0;
 
 enum Column { ColName = 0, ColVersion = 1, ColAuthor = 2, ColFile = 3 };
 
@@ -124,7 +125,8 @@ TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : QDialog(parent) {
         accept();
     });
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp_, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, kHelpContext); });
+    setProperty("HelpContext", help::PluginManager);
+    connect(btnHelp_, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::PluginManager); });
 }
 
 void TfrmDllFltManage::SetMode(int mode) { mode_ = mode; }

@@ -1,4 +1,6 @@
 #include "TfrmFltValidateBase.h"
+#include "unt_HelpContext.h"
+#include "unt_SmartChip.h"
 #include "unt_IssueBoxes.h"
 
 #include "TfrmProgress.h"
@@ -158,7 +160,8 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnPrintView, &QPushButton::clicked, this, [this] { btnPrintViewClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnHelp, &QPushButton::clicked, this, [] { TShareFunc::ShowHelpTopic(HelpFile, 2008); });
+    setProperty("HelpContext", help::FltValidate);
+    connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::FltValidate); });
 
     if (auto ini = Settings()) {
         IssueSpan = std::max(1, ini->ReadInteger(QStringLiteral("LotStat"), QStringLiteral("DefaultIssues"), 30));

@@ -336,7 +336,11 @@ TEST(MainWindowTools, NotebookCalculatorHelpAndWebPages) {
     EXPECT_EQ(modal.texts().back(), "对不起，欲打开的程序不存在！");
 
     // Help without the pages: the information box names the page of topic 101.
-    w.RunAction("actHelp");
+    {
+        dvtest::NoShippedData noBook;
+        QDir().mkpath(dvtest::programFolder() + "/help/dazezo"); // the book, without its pages
+        w.RunAction("actHelp");
+    }
     ASSERT_EQ(modal.texts().size(), 2);
     EXPECT_TRUE(modal.texts().back().contains("101.htm")) << modal.texts().back().toStdString();
 

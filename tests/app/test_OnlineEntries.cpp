@@ -85,6 +85,7 @@ TEST_F(MainOnline, AMissingHelpFileComesFromTheCurrentServerAsItIs) {
     settings(QStringLiteral("daturl=%1\r\n").arg(srv.root()));
     QDir(home_ + "/help").removeRecursively();
     QFile::remove(home_ + "/dazezo.chm");
+    dvtest::NoShippedData noBook; // the help pages the build ships are not there either
     dvtest::ScriptedModal modal;
     modal.answer(QMessageBox::Yes);
     {

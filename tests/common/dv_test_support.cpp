@@ -52,6 +52,17 @@ QStringList ScriptedModal::texts() const {
     return out;
 }
 
+NoShippedData::NoShippedData() {
+    folder_ = dv::TAppPath::ProgramFolder() + "/~no-shipped-data";
+    QDir().mkpath(folder_);
+    dv::TAppPath::OverrideShippedDataFolder(folder_);
+}
+
+NoShippedData::~NoShippedData() {
+    dv::TAppPath::OverrideShippedDataFolder(QString());
+    QDir(folder_).removeRecursively();
+}
+
 QString programFolder() { return dv::TAppPath::ProgramFolder(); }
 
 QString sharedDataPath(const QString& relative) {

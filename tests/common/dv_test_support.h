@@ -24,6 +24,19 @@ private:
     std::deque<std::function<int(QDialog*)>> dialogs_;
 };
 
+// For its lifetime nothing is shipped beside the program (an empty stand-in folder), so a test
+// sees only what its program folder holds.
+class NoShippedData {
+public:
+    NoShippedData();
+    ~NoShippedData();
+    NoShippedData(const NoShippedData&) = delete;
+    NoShippedData& operator=(const NoShippedData&) = delete;
+
+private:
+    QString folder_;
+};
+
 // The per-process program folder that the test main set up.
 QString programFolder();
 // Shared reference data (draw history, designs) beside the repository.

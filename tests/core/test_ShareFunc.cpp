@@ -56,6 +56,7 @@ TEST(ShareFunc, AppFilePathPutsOneSeparatorAfterTheFolder) {
 }
 
 TEST(ShareFunc, HelpTopicsAreHtmlPagesOfTheBook) {
+    dvtest::NoShippedData onlyOwnPages;
     const QString help = TShareFunc::AppFilePath("dazezo.chm");
     const QString dir = dv::TAppPath::ProgramFolder() + "/help/dazezo/";
     const struct { int topic; const char* page; } cases[] = {
@@ -65,6 +66,7 @@ TEST(ShareFunc, HelpTopicsAreHtmlPagesOfTheBook) {
 }
 
 TEST(ShareFunc, ShowHelpTopicOpensThePageOrSaysItIsMissing) {
+    dvtest::NoShippedData onlyOwnPages;
     dvtest::ScriptedModal modal;
     const QString help = TShareFunc::AppFilePath("dazezo.chm");
     EXPECT_FALSE(TShareFunc::ShowHelpTopic(help, 5));

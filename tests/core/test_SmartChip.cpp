@@ -99,6 +99,7 @@ TEST(LotControl, CleanChipEditKeepsDigitsBlanksAndPlus) {
 }
 
 TEST(LotControl, ShowHelpAsksOnlyWhenThePagesAreMissing) {
+    dvtest::NoShippedData onlyOwnPages;
     const QString page = TShareFunc::HelpTopicPath(TLotControl::HelpFile(), 120);
     const QString book = QFileInfo(page).absolutePath();
     QDir(book).removeRecursively();

@@ -1,0 +1,38 @@
+#pragma once
+// The help context of each window: the page "help/dazezo/<context>.htm" that its help button and
+// F1 open. One list, so that every context the program opens has a page of the help book.
+#include <vector>
+
+namespace dv::help {
+
+inline constexpr int Main = 101;         // main window (and F1 outside the three sides)
+inline constexpr int BetSide = 102;      // number entry and bet methods
+inline constexpr int FilterSide = 103;   // common conditions, advanced slots, plug-in rows
+inline constexpr int ResultSide = 104;   // the result list and its pop-up menu
+inline constexpr int ChipEdit = 105;     // 投注结果编辑
+inline constexpr int OverlayGroups = 106; // 分组叠加投注
+inline constexpr int TailOverlay = 107;  // 尾号叠加投注
+inline constexpr int ColdImmit = 108;    // 冷号注水
+inline constexpr int SelectBall = 109;   // the ball picker
+inline constexpr int MediaChipEdit = 110; // 媒体投注编辑
+inline constexpr int Config = 120;       // 系统配置
+inline constexpr int Print = 501;        // 投注结果打印
+inline constexpr int Merge = 502;        // 合并投注
+inline constexpr int RandSelect = 504;   // 自由选注
+inline constexpr int Validate26 = 507;   // 150注校验选注
+inline constexpr int ShotQuery = 602;    // 中奖查询
+inline constexpr int LotteryData = 604;  // 彩票数据维护
+inline constexpr int BatchFitting = 2007; // 批量过滤助手设置
+inline constexpr int FltValidate = 2008; // 过滤校验
+inline constexpr int BatchFilter = 2009; // 批量方案过滤
+inline constexpr int PluginManager = 2011; // 过滤插件管理器
+
+struct TTopic {
+    int Context;
+    const char* Window; // the window's caption, as its page names it
+};
+
+// Every context above, in order.
+const std::vector<TTopic>& Topics();
+
+} // namespace dv::help
