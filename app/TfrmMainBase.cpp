@@ -240,6 +240,23 @@ void TfrmMainBase::FormShow() {
     ProjModified = false;
 }
 
+void TfrmMainBase::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // A window system without a window manager resizes below the minimum the window asks for,
+    // and the sides would cover each other: the window takes its minimum back (a few times in a
+    // row at most, should something keep shrinking it).
+    const QSize min = minimumSize();
+    if (isMinimized() || isMaximized() || isFullScreen() || (width() >= min.width() && height() >= min.height())) {
+        undersized_ = 0;
+        return;
+    }
+    if (++undersized_ > 3) return;
+    QTimer::singleShot(0, this, [this] {
+        const QSize min = minimumSize();
+        if (width() < min.width() || height() < min.height()) resize(size().expandedTo(min));
+    });
+}
+
 void TfrmMainBase::closeEvent(QCloseEvent* e) {
     if (closed_) {
         e->accept();

@@ -181,6 +181,7 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class TfraFltSide;
@@ -242,6 +243,7 @@ private:
     QTimer* clock_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;
+    int undersized_ = 0; // resizes in a row that the window system made below the minimum
 };
 
 } // namespace dv

@@ -326,7 +326,10 @@ void TfrmMainBase::CreateLayout() {
         auto* al = new QVBoxLayout(*area);
         al->setContentsMargins(0, 0, 0, 0);
         sv->addWidget(*area, 1);
-        side->setMinimumWidth(runName ? 380 : 300);
+        // The bet side needs its ball grid whole (its layout says how wide that is); the filter
+        // side its condition rows, the result side a bet line and the paging buttons.
+        if (QString::fromLatin1(sideName) == "pnlFltSide") side->setMinimumWidth(360);
+        else if (!runName) side->setMinimumWidth(250);
         if (!runName) return side;
         auto* row = new QHBoxLayout;
         auto* dropBtn = new QToolButton(side);
