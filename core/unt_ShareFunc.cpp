@@ -127,6 +127,8 @@ bool TShareFunc::ShowHelpTopic(const QString& helpFile, int topic) {
         g_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
         g_helpWindow->setOpenExternalLinks(true);
         g_helpWindow->resize(760, 560);
+        // Over the window that asked for it, not wherever the window system puts new windows.
+        dv::TModalSeam::CentreOn(g_helpWindow, dv::TModalSeam::OwnerWindow());
     }
     g_helpWindow->setSource(QUrl::fromLocalFile(page), QTextDocument::HtmlResource);
     const QString title = g_helpWindow->documentTitle();

@@ -36,7 +36,9 @@ int64_t TShrinkUnit::ShrinkByGreedyCover(TChipStream& stream, const QString& fil
     if (T <= 0) return 0;
     // The dialog is up before the bets are read: on a large result that alone takes a while.
     progress.SetInfo(QStringLiteral("正在处理投注结果，请稍等 ..."));
-    progress.SetMax(std::llround(double(T) / 3));
+    // The bar counts the bets already decided (taken as a pivot or dropped near one): on a large
+    // result a pivot count against a third of the bets would not move for minutes.
+    progress.SetMax(T);
     progress.SetPosition(0);
     dv::ProgressCancel = false;
     const TArrBinChipF chips = stream.ReadChips(0, T);
@@ -47,7 +49,7 @@ int64_t TShrinkUnit::ShrinkByGreedyCover(TChipStream& stream, const QString& fil
 
     size_t pivot = 0;
     int limit = 7;
-    int64_t round = 0, position = 0;
+    int64_t round = 0, decided = 0;
     // Every 200 rounds, and on a large result (where one round walks millions of bets) at least
     // every tenth of a second, so the bar moves and Cancel is heard.
     QElapsedTimer clock;
@@ -56,24 +58,25 @@ int64_t TShrinkUnit::ShrinkByGreedyCover(TChipStream& stream, const QString& fil
         ++round;
         if (round % 200 == 1 || clock.elapsed() >= 100) {
             clock.restart();
-            progress.SetPosition(position);
+            progress.SetPosition(decided);
             if (progress.Cancelled()) return -1;
         }
+        if (!used[pivot]) ++decided;
         used[pivot] = 1;
         const uint64_t p = mask[pivot];
         int64_t candidate = -1;
         for (size_t i = 0; i < n; ++i) {
             if (removed[i] | used[i]) continue;
             const int e = FrontMissing(p, mask[i]);
-            if (e <= d) removed[i] = 1;
-            else if (e > limit) candidate = int64_t(i);
+            if (e <= d) {
+                removed[i] = 1;
+                ++decided;
+            } else if (e > limit) {
+                candidate = int64_t(i);
+            }
         }
-        if (candidate < 0) {
-            --limit;
-        } else {
-            pivot = size_t(candidate);
-            ++position;
-        }
+        if (candidate < 0) --limit;
+        else pivot = size_t(candidate);
     }
     TArrBinChipF kept;
     kept.reserve(n);

@@ -9,6 +9,7 @@
 #include "unt_WheelMatrix.h"
 
 #include <QDir>
+#include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,33 @@ TEST_F(ShrinkFixture, GreedyCoverDropsNearBets) {
     Fill({"01 02 03 04 05 + 01 02", "01 02 03 04 06 + 01 02"});
     EXPECT_EQ(chip.ShrinkResult(50, QString()), 0);
     EXPECT_EQ(stream.RecordCount, 2);
+}
+
+// On a result of thousands of bets the bar counts the bets decided so far: it moves, never back,
+// and never past the result.
+TEST_F(ShrinkFixture, GreedyCoverProgressCountsTheBetsDecided) {
+    struct Recorder : dv::IProgressSink {
+        int64_t max = -1;
+        std::vector<int64_t> positions;
+        void SetMax(int64_t m) override { max = m; }
+        void SetPosition(int64_t p) override { positions.push_back(p); }
+        void SetInfo(const QString&) override {}
+        bool Cancelled() override { return false; }
+    } rec;
+    QStringList bets; // every five of 01..16 (4368 bets)
+    for (int a = 1; a <= 16; ++a)
+        for (int b = a + 1; b <= 16; ++b)
+            for (int c = b + 1; c <= 16; ++c)
+                for (int d = c + 1; d <= 16; ++d)
+                    for (int e = d + 1; e <= 16; ++e)
+                        bets << QString::asprintf("%02d %02d %02d %02d %02d + 01 02", a, b, c, d, e);
+    Fill(bets);
+    ASSERT_GE(TShrinkUnit::ShrinkByGreedyCover(stream, QString(), 1, rec), 1);
+    EXPECT_EQ(rec.max, 4368);
+    ASSERT_GE(rec.positions.size(), 3u);
+    EXPECT_GT(rec.positions.back(), 0);
+    EXPECT_LE(rec.positions.back(), 4368);
+    EXPECT_TRUE(std::is_sorted(rec.positions.begin(), rec.positions.end()));
 }
 
 TEST_F(ShrinkFixture, CancelledCoversLeaveTheResult) {
