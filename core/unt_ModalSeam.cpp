@@ -117,9 +117,14 @@ void TModalSeam::ForgetChosenFolder() { chosenFolder().clear(); }
 
 ModalAnswer TModalSeam::Ask(const ModalRequest& request) {
     ModalRequest r = request;
-    if (!r.owner) r.owner = r.kind == ModalKind::Dialog && r.dialog && r.dialog->parentWidget()
-                                ? r.dialog->parentWidget()->window()
-                                : OwnerWindow();
+    if (r.kind == ModalKind::Dialog) {
+        if (!r.owner && r.dialog && r.dialog->parentWidget()) r.owner = r.dialog->parentWidget()->window();
+    } else if (!usable(r.owner)) {
+        // A window that is not up (a dialog asking while it is being built) cannot hold a box:
+        // the box goes over the window in front.
+        r.owner = OwnerWindow();
+    }
+    if (!r.owner) r.owner = OwnerWindow();
     if (isFileKind(r.kind) && (r.folder.isEmpty() || !QFileInfo(r.folder).isDir())) r.folder = DefaultFolder();
     {
         QMutexLocker lock(&logMutex());

@@ -121,14 +121,22 @@ bool TShareFunc::ShowHelpTopic(const QString& helpFile, int topic) {
         return false;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    // The help window belongs to the window that asked for it: opened from a modal dialog it
+    // must take clicks and keys while that dialog is up, so it is that dialog's own window.
+    QWidget* owner = dv::TModalSeam::OwnerWindow();
+    if (owner && owner->window() == g_helpWindow.data()) owner = g_helpWindow->parentWidget();
+    if (g_helpWindow && g_helpWindow->parentWidget() != owner) {
+        delete g_helpWindow.data();
+    }
     if (!g_helpWindow) {
         g_helpWindow = new THelpBrowser;
+        if (owner) g_helpWindow->setParent(owner, Qt::Window);
         g_helpWindow->setObjectName(QStringLiteral("frmHelp"));
         g_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
         g_helpWindow->setOpenExternalLinks(true);
         g_helpWindow->resize(760, 560);
         // Over the window that asked for it, not wherever the window system puts new windows.
-        dv::TModalSeam::CentreOn(g_helpWindow, dv::TModalSeam::OwnerWindow());
+        dv::TModalSeam::CentreOn(g_helpWindow, owner);
     }
     g_helpWindow->setSource(QUrl::fromLocalFile(page), QTextDocument::HtmlResource);
     const QString title = g_helpWindow->documentTitle();

@@ -80,7 +80,7 @@ TEST(FreshStart, BoxesBelongToTheModalDialogInFrontElseTheMainWindow) {
     main.resize(600, 400);
     main.show();
     dv::TModalSeam::SetMainWindow(&main);
-    QWidget stray; // a window that is not shown never owns a box
+    QWidget stray; // a window that is not shown (yet) never holds a box
     TShareFunc::ShowInfoBox("a");
     QDialog dlg(&main);
     dlg.setWindowModality(Qt::ApplicationModal);
@@ -88,17 +88,23 @@ TEST(FreshStart, BoxesBelongToTheModalDialogInFrontElseTheMainWindow) {
     QApplication::processEvents();
     TShareFunc::ShowWarningBox("b");
     TShareFunc::AskBox("c", QMessageBox::Yes | QMessageBox::No, &stray);
+    TShareFunc::AskBox("d", QMessageBox::Yes | QMessageBox::No, &main); // the caller's own window
     dlg.hide();
     QApplication::processEvents();
-    TShareFunc::ShowErrorBox("d");
+    TShareFunc::ShowErrorBox("e");
+    TShareFunc::ShowErrorBox("f", &stray);
     dv::TModalSeam::SetMainWindow(nullptr);
     const QList<dv::ModalRequest> r = modal.requests();
-    ASSERT_EQ(r.size(), 4);
+    ASSERT_EQ(r.size(), 6);
     EXPECT_TRUE(r[0].owner == &main || r[0].owner == QApplication::activeWindow()) << "a";
     EXPECT_EQ(r[1].owner, &dlg);
-    EXPECT_EQ(r[2].owner, &stray); // the caller's own window
-    EXPECT_NE(r[3].owner, &dlg);
-    EXPECT_NE(r[3].owner, nullptr);
+    EXPECT_EQ(r[2].owner, &dlg);
+    EXPECT_EQ(r[3].owner, &main);
+    for (int i : {4, 5}) {
+        EXPECT_NE(r[i].owner, &dlg) << i;
+        EXPECT_NE(r[i].owner, &stray) << i;
+        EXPECT_NE(r[i].owner, nullptr) << i;
+    }
 }
 
 } // namespace

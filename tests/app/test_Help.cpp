@@ -39,6 +39,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -164,6 +166,38 @@ TEST(Help, F1OnTheMainWindowOpensThePageOfTheSideInUse) {
         EXPECT_EQ(shownContext(), c.context);
     }
     closeHelp();
+    w.SetProjModified(false);
+    w.close();
+}
+
+// Opened from a modal dialog, the help window belongs to it and takes clicks: a real click on a
+// link (through the window system, which drops input to blocked windows) follows it.
+TEST(Help, HelpOpenedFromAModalDialogIsUsable) {
+    dvtest::ScriptedModal modal;
+    QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
+    dv::TfrmMain w;
+    w.show();
+    dv::TfrmShotQuery dlg(&w);
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.findChild<QAbstractButton*>("btnHelp")->click();
+    QTextBrowser* help = TShareFunc::HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(shownContext(), dv::help::ShotQuery);
+    EXPECT_EQ(help->parentWidget(), &dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QTextCursor link = help->document()->find(QStringLiteral("返回使用帮助首页"));
+    ASSERT_FALSE(link.isNull());
+    QTextCursor at(help->document());
+    at.setPosition((link.selectionStart() + link.selectionEnd()) / 2);
+    const QPoint inView = help->cursorRect(at).center();
+    const QPoint inWindow = help->viewport()->mapTo(help->window(), inView);
+    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, inWindow);
+    QApplication::processEvents();
+    EXPECT_EQ(shownContext(), dv::help::Main);
+    closeHelp();
+    dlg.close();
     w.SetProjModified(false);
     w.close();
 }
