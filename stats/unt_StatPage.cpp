@@ -1,5 +1,7 @@
 #include "unt_StatPage.h"
 
+#include "unt_AppPath.h"
+
 #include "unt_ShareFunc.h"
 
 #include <QDir>
@@ -30,8 +32,9 @@ QString ReadUtf8(const QString& path, bool* ok) {
 }
 } // namespace
 
-QString TStatPage::TemplateFile() { return TShareFunc::AppFilePath(QStringLiteral("Soft\\StatMod.htm")); }
-QString TStatPage::Template2File() { return TShareFunc::AppFilePath(QStringLiteral("Soft\\StatMod2.htm")); }
+// The user's own template in the program folder, else the one shipped beside the program.
+QString TStatPage::TemplateFile() { return TAppPath::Locate(QStringLiteral("Soft\\StatMod.htm")); }
+QString TStatPage::Template2File() { return TAppPath::Locate(QStringLiteral("Soft\\StatMod2.htm")); }
 QString TStatPage::WorkFile() { return TShareFunc::AppFilePath(QStringLiteral("Soft\\~temp.htm")); }
 QString TStatPage::WorkFolder() { return QFileInfo(WorkFile()).absolutePath(); }
 

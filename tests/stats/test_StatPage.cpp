@@ -3,6 +3,7 @@
 #include "html_check.h"
 #include "stats_fixture.h"
 
+#include "unt_AppPath.h"
 #include "unt_StatPage.h"
 #include "unt_StatReport.h"
 
@@ -111,6 +112,16 @@ TEST_F(StatPageFile, MissingOrEmptyTemplateWarnsOnceAndUsesTheBuiltInPage) {
     WriteUtf8(broken, "nothing");
     ASSERT_TRUE(TStatPage::BuildStatPage(broken, "x", target, "y"));
     EXPECT_EQ(modal.texts().size(), 3);
+}
+
+TEST(StatPage, TemplatesComeFromTheProgramFolderElseFromBesideTheProgram) {
+    const QString own = dv::TAppPath::ProgramFolder() + "/soft/StatMod.htm";
+    QFile::remove(own);
+    EXPECT_EQ(TStatPage::TemplateFile(), QStringLiteral(DV_BIN_DIR "/soft/StatMod.htm"));
+    EXPECT_EQ(TStatPage::Template2File(), QStringLiteral(DV_BIN_DIR "/soft/StatMod2.htm"));
+    WriteUtf8(own, TStatPage::BuiltInTemplate(own));
+    EXPECT_EQ(TStatPage::TemplateFile(), own);
+    QFile::remove(own);
 }
 
 TEST_F(StatPageFile, AFailedWriteIsReportedNotTakenForAPage) {
