@@ -303,9 +303,12 @@ bool TdmAdoBase::FirstValue(const QString& sql, const QVariantList& params, QSql
     }
     QSqlQuery& q = qry ? *qry : *qryPrivate_;
     if (!Run(q, sql, params)) return false;
-    if (!q.next()) return false;
-    out = q.value(0);
-    return true;
+    const bool found = q.next();
+    if (found) out = q.value(0);
+    // A statement left open keeps the database's read lock: other programs given the
+    // connection (function plug-ins, a second tool) could not write until the next query.
+    q.finish();
+    return found;
 }
 
 QVariant TdmAdoBase::QueryValue(const QString& sql, const QVariantList& params, QSqlQuery* qry) {

@@ -5,6 +5,7 @@
 #include "unt_TextFile.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -26,6 +27,26 @@ TEST_F(DbModule, ScalarHelpersGiveDefaultsOnNoRowAndNull) {
     // An error gives the default and keeps the message.
     EXPECT_EQ(db_->QueryInt("SELECT nonsense FROM nowhere", 3), 3);
     EXPECT_FALSE(db_->LastError().isEmpty());
+}
+
+TEST_F(DbModule, ScalarQueriesLeaveNoReadLockBehind) {
+    AddIssue("2024001", QDateTime(QDate(2024, 1, 1), QTime(20, 0)));
+    AddIssue("2024002", QDateTime(QDate(2024, 1, 3), QTime(20, 0)));
+    // The first of several rows read, the rest left unread: then a writer on a connection of
+    // its own (as a function plug-in has) must get through at once.
+    EXPECT_EQ(db_->QueryStr("SELECT LotIssue FROM FL_Issue ORDER BY LotIssue", ""), "2024001");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "dv_other_writer");
+        other.setDatabaseName(path_);
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        ASSERT_TRUE(other.open());
+        QSqlQuery w(other);
+        EXPECT_TRUE(w.exec("UPDATE FL_Issue SET Memo = 'x' WHERE LotIssue = '2024002'")) << w.lastError().text().toStdString();
+        w.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("dv_other_writer");
+    EXPECT_EQ(db_->QueryStr("SELECT Memo FROM FL_Issue WHERE LotIssue = ?", "", {"2024002"}), "x");
 }
 
 TEST_F(DbModule, QueryListJoinsOnlyAfterNonEmptyText) {
