@@ -15,6 +15,8 @@
 #include "THMDPFilter.h"
 #include "TModCountFilter.h"
 #include "TPosModFilter.h"
+#include "TRangeFilter.h"
+#include "TScrewFilter.h"
 #include "TSectionFilter.h"
 #include "TSeqCodeCountFilter.h"
 #include "TSumOddFilter.h"
@@ -56,6 +58,8 @@ const std::vector<TCatalogueType>& CatalogueTypes() {
         t.push_back(Type<TCodeCountFilter>());
         t.push_back(Type<TFreeFilter>());
         t.push_back(Type<TCodeEigenFilter>());
+        t.push_back(Type<TRangeFilter>());
+        t.push_back(Type<TScrewFilter>());
         // Keep the factory's order of built-in names.
         const QStringList& order = TFilterFactory::BuiltInNames();
         std::stable_sort(t.begin(), t.end(), [&](const TCatalogueType& a, const TCatalogueType& b) {

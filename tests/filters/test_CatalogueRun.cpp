@@ -30,6 +30,8 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"号码组合过滤", "D-\\0**\r\nD-\\5**\r\nK-/***\r\nD-\\*4*"},
         {"定位过滤", "D-0* ** ** ** **\r\nD-** ** ** ** 1*\r\nD-** ** ** ** ** + *1 *2"},
         {"数字特征过滤", "D-数字奇偶特征:11111\r\nD-数字奇偶特征:00000\r\nK-尾号大小特征:*******"},
+        {"行列组合过滤", "YYYYYYY\r\nR1R2:1~4\r\nR0:1~3\r\nC0:0~2"},
+        {"江恩螺旋过滤", "E|0-1\r\nYYYYYnn\r\nR3R4C3:1~3\r\nR0:1~4"},
     };
     return t;
 }

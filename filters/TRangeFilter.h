@@ -1,0 +1,70 @@
+#pragma once
+// "行列组合过滤" and its spiral twin: how many of a bet's numbers fall into chosen rows and
+// columns of a layout of the front numbers, or how many rows or columns stay empty, must lie
+// in a range.
+// Text: tolerance lines, then an optional back-zone line ("YYYYYnn" front numbers only,
+// "YYYYYYY" the back numbers too; without it the back numbers count), then one line a
+// condition: items, ":", min, "~", max. Items: row and column codes such as R1R4C2, or "R0"
+// (empty rows) or "C0" (empty columns). Back numbers are placed by their value.
+#include "unt_CondFields.h"
+
+namespace dv {
+
+struct TRangeFltSet : TLineCond {
+    enum TKind : uint8_t { kRowCol, kEmptyRows, kEmptyCols };
+    QString Items;
+    int32_t Min = 0;
+    int32_t Max = 0;
+    TKind Kind = kRowCol;
+    bool WithBack = true;
+    // kRowCol: the numbers in a listed row or column, as front bits with their back twins.
+    uint64_t Hits = 0;
+    // kEmptyRows/kEmptyCols: the numbers of each row (column) of the layout, likewise.
+    std::array<uint64_t, 8> LineNumbers{};
+    int LineCount = 0;
+
+    int64_t Value(const TBet& bet) const;
+    unsigned Marks(int64_t value) const { return FailMark(value < Min || value > Max); }
+
+private:
+    int64_t ValueOfNumbers(uint64_t numbers) const;
+    int64_t ValueOfCodes(const TBinChipD& codes) const;
+};
+
+// The two layout types: the layout and the back-zone flag; the line grammar is shared.
+class TLayoutFilter : public TLineFilterOf<TRangeFltSet> {
+public:
+    // The back-zone flag the conditions were compiled with. Batch fitting keeps the flag the
+    // filter had before (a dialog sets it from its back-zone box, as its lines carry no
+    // back-zone line), unless the fitted lines begin with a back-zone line of their own.
+    bool BackZone = true;
+    // The layout of the front numbers (rows of cells, 0 = empty cell), built at preparation.
+    TArrByteArrChip Layout;
+    int32_t BatchFitConditions(QStringList& lines, TBatFltSet& set) override;
+
+protected:
+    TLayoutFilter() = default;
+    TLayoutFilter(const TLayoutFilter&) = default;
+    virtual void BuildLayout() = 0;
+    void ClearConditions() final;
+    bool CompileLine(int index, const QString& line, QString& why) override;
+    TFitSpec FitSpec(int i) const override;
+
+private:
+    bool FFitting = false;
+    bool FFitBackZone = true;
+};
+
+class TRangeFilter : public TLayoutFilter {
+public:
+    TRangeFilter();
+    DV_FILTER_CLONE(TRangeFilter)
+    // Row length of the square layout: the smallest side whose square holds every front number.
+    int32_t RowLength = 0;
+
+protected:
+    TRangeFilter(const TRangeFilter&) = default;
+    void BuildLayout() override;
+};
+
+} // namespace dv
