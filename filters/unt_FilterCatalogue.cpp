@@ -19,6 +19,7 @@
 #include "TScrewFilter.h"
 #include "TSectionFilter.h"
 #include "TSeqCodeCountFilter.h"
+#include "TSupCommFilter.h"
 #include "TSumOddFilter.h"
 #include "TTurntableFilter.h"
 #include "TXsxkFilter.h"
@@ -60,6 +61,7 @@ const std::vector<TCatalogueType>& CatalogueTypes() {
         t.push_back(Type<TCodeEigenFilter>());
         t.push_back(Type<TRangeFilter>());
         t.push_back(Type<TScrewFilter>());
+        t.push_back(Type<TSupCommFilter>());
         // Keep the factory's order of built-in names.
         const QStringList& order = TFilterFactory::BuiltInNames();
         std::stable_sort(t.begin(), t.end(), [&](const TCatalogueType& a, const TCatalogueType& b) {

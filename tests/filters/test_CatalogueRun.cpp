@@ -32,6 +32,7 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"数字特征过滤", "D-数字奇偶特征:11111\r\nD-数字奇偶特征:00000\r\nK-尾号大小特征:*******"},
         {"行列组合过滤", "YYYYYYY\r\nR1R2:1~4\r\nR0:1~3\r\nC0:0~2"},
         {"江恩螺旋过滤", "E|0-1\r\nYYYYYnn\r\nR3R4C3:1~3\r\nR0:1~4"},
+        {"高级常规过滤", "R-奇号个数|2,3/B-大号个数|2,3,4/R-AC值|6,7,8,9:2,3\r\nR-连号个数|0,1:1\r\nB-奇号个数|3,4:1"},
     };
     return t;
 }

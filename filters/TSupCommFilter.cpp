@@ -1,0 +1,102 @@
+#include "TSupCommFilter.h"
+
+#include "unt_LotFunc.h"
+
+namespace dv {
+
+namespace {
+// The change and break counts read all 7 bytes even over the front zone.
+bool ReadsBack(const TOneCommCondSet& c) { return c.Back || c.Id == 101 || c.Id == 103 || c.Id == 104; }
+} // namespace
+
+int TSupCommSet::Holds(const TBinChipD& codes, int from, int to) const {
+    int n = 0;
+    for (int i = from; i < to; ++i) {
+        const TOneCommCondSet& c = Conditions[size_t(i)];
+        n += c.Values.Has(TLotFunc::GetChipIndexValue(c.Id, codes, c.Back));
+    }
+    return n;
+}
+
+TSupCommFilter::TSupCommFilter() { FltName = QStringLiteral("高级常规过滤"); }
+
+bool TSupCommFilter::CompileLine(int index, const QString& line, QString& why) {
+    const QString t = line.trimmed();
+    if (t.isEmpty()) return true;
+    const int colon = int(t.indexOf(u':'));
+    if (colon < 0) {
+        why = QStringLiteral("缺少“:”和条件正确个数。");
+        return false;
+    }
+    TSupCommSet c;
+    c.Caption = line;
+    c.LineIndex = index;
+    if (!ReadIntSet(t.mid(colon + 1), c.Counts, why)) {
+        why = QStringLiteral("条件正确个数：") + why;
+        return false;
+    }
+    TArrOneCommCondSet back;
+    for (const QString& raw : t.left(colon).split(u'/')) {
+        const QString part = raw.trimmed();
+        if (part.isEmpty()) continue;
+        const int dash = int(part.indexOf(u'-'));
+        const int bar = int(part.indexOf(u'|'));
+        const QString zone = dash < 0 ? QString() : part.left(dash).trimmed();
+        if (dash < 0 || bar < dash || (zone != u"R" && zone != u"B")) {
+            why = QStringLiteral("条件“%1”必须写成 R-指标名称|取值 或 B-指标名称|取值。").arg(part);
+            return false;
+        }
+        TOneCommCondSet cond;
+        const QString name = part.mid(dash + 1, bar - dash - 1).trimmed();
+        cond.Id = TLotFunc::GetIndexID(name);
+        if (!IsBetIndicator(cond.Id)) {
+            why = QStringLiteral("“%1”不是指标名称。").arg(name);
+            return false;
+        }
+        cond.Back = zone == u"B";
+        if (!ReadIntSet(part.mid(bar + 1), cond.Values, why)) {
+            why = QStringLiteral("“%1”的取值：").arg(name) + why;
+            return false;
+        }
+        (ReadsBack(cond) ? back : c.Conditions).push_back(cond);
+    }
+    if (c.Conditions.empty() && back.empty()) {
+        why = QStringLiteral("“:”前面没有指标条件。");
+        return false;
+    }
+    c.FrontCount = int(c.Conditions.size());
+    c.Conditions.insert(c.Conditions.end(), back.begin(), back.end());
+    c.Depends = back.empty() ? kFrontMaskBits : kChipAllBits;
+    Conds.push_back(c);
+    return true;
+}
+
+void TSupCommFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) {
+    bool mixed = false;
+    for (const TSupCommSet& c : Conds) mixed |= c.FrontCount > 0 && c.FrontCount < int(c.Conditions.size());
+    if (!mixed) {
+        TLineFilterOf<TSupCommSet>::CheckBlock(masks, n, own, super);
+        return;
+    }
+    // The back pairs of one front follow each other: front parts once per front.
+    std::vector<int> front(Conds.size(), 0);
+    uint64_t last = ~uint64_t(0);
+    for (size_t i = 0; i < n; ++i) {
+        const TBet bet(masks[i]);
+        const TBinChipD& codes = bet.Codes();
+        if ((masks[i] & kFrontMaskBits) != last) {
+            last = masks[i] & kFrontMaskBits;
+            for (size_t k = 0; k < Conds.size(); ++k) front[k] = Conds[k].FrontHolds(codes);
+        }
+        int32_t o = 0;
+        for (size_t k = 0; k < Conds.size(); ++k) {
+            const TSupCommSet& c = Conds[k];
+            const int holds = c.FrontCount == int(c.Conditions.size()) ? front[k] : front[k] + c.BackHolds(codes);
+            o += int32_t(c.Marks(holds));
+        }
+        own[i] = o;
+        super[i] = 0;
+    }
+}
+
+} // namespace dv
