@@ -15,6 +15,10 @@
 #include "THMDPFilter.h"
 #include "TModCountFilter.h"
 #include "TPosModFilter.h"
+#include "TBitDisFilter.h"
+#include "TGwTypeFilter.h"
+#include "TModScaleFilter.h"
+#include "TPosCodeFilter.h"
 #include "TRangeFilter.h"
 #include "TScrewFilter.h"
 #include "TSectionFilter.h"
@@ -62,6 +66,10 @@ const std::vector<TCatalogueType>& CatalogueTypes() {
         t.push_back(Type<TRangeFilter>());
         t.push_back(Type<TScrewFilter>());
         t.push_back(Type<TSupCommFilter>());
+        t.push_back(Type<TBitDisFilter>());
+        t.push_back(Type<TGwTypeFilter>());
+        t.push_back(Type<TPosCodeFilter>());
+        t.push_back(Type<TModScaleFilter>());
         // Keep the factory's order of built-in names.
         const QStringList& order = TFilterFactory::BuiltInNames();
         std::stable_sort(t.begin(), t.end(), [&](const TCatalogueType& a, const TCatalogueType& b) {
