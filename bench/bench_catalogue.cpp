@@ -47,12 +47,42 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"号码组合过滤", "D-\\0**\r\nD-\\5**\r\nK-\\***\r\nD-\\*4*"},
         {"定位过滤", "D-0* ** ** ** **\r\nD-** ** ** ** 1*\r\nD-** 3* ** ** **"},
         {"数字特征过滤", "D-数字奇偶特征:11111\r\nD-数字奇偶特征:00000\r\nK-尾号大小特征:*****"},
+        {"行列组合过滤", "YYYYYYY\r\nR1R2:1~4\r\nR5R6C1:1~4\r\nR0:0~3\r\nC0:0~3"},
+        {"江恩螺旋过滤", "YYYYYnn\r\nR3R4C3C4:0~3\r\nR1R6:0~3\r\nR0:1~4"},
+        {"高级常规过滤", "R-奇号个数|1,2,3,4/B-大号个数|2,3,4,5/R-AC值|5,6,7,8,9:2,3\r\n"
+                         "R-连号个数|0,1,2/R-最大邻号间距|5,6,7,8,9,10,11,12,13,14,15,16,17,18:1,2\r\nB-奇号个数|2,3,4,5:1"},
+        {"位势间距", "1=0-3|2=0-5|3=0-5:0,1,2,3\r\n4=0-4|5=0-7:1,2\r\n2=0,1|4=0,1:0,1"},
+        {"尾数类型", "YYYYYnn-号码和值|1*0**2:0,1,2\r\nYYYYYnn-尾数和值|*0*1*:0,1,2\r\nnnnnnYY-号码和值|1*****:0,1"},
+        {"位势号码", "1=1-8|5=28-35:1,2\r\n2=5-15|3=10-25|4=18-30:2,3\r\n6=1-5|7=6-12:1,2"},
+        {"余数比例", "R3|0=1,1=2:0,1\r\nR10|0=0,5=0:1,2\r\nB4|0=1,1=2:0,1"},
     };
     return t;
 }
 
 const QString kCommonOneRow = QStringLiteral("R|号码和值:60~160;");
 const QString kCommonLabel = QStringLiteral("常用过滤 (1 row)");
+// The common filter with its 16 rows beside the advanced common filter with the same 16
+// indicators as conditions of one line, front zone and back zone where a row offers it.
+const QString kCommon16Label = QStringLiteral("常用过滤 (16 rows)");
+const QString kCommon16BackLabel = QStringLiteral("常用过滤 (16 rows, back zone)");
+const QString kSupComm16Label = QStringLiteral("高级常规过滤 (16 conditions)");
+const QString kSupComm16BackLabel = QStringLiteral("高级常规过滤 (16, back zone)");
+
+QString Common16Text(bool back) {
+    QString text;
+    for (const dv::TCommFltItem& it : dv::CommFltItems())
+        text += QStringLiteral("%1|%2:%3~%4;").arg(back && it.HasBackZone ? "B" : "R", it.Name).arg(it.DefaultMin).arg(it.DefaultMax);
+    return text;
+}
+QString SupComm16Text(bool back) {
+    QStringList conds;
+    for (const dv::TCommFltItem& it : dv::CommFltItems()) {
+        QStringList values;
+        for (int v = it.DefaultMin; v <= it.DefaultMax; ++v) values << QString::number(v);
+        conds << QStringLiteral("%1-%2|%3").arg(back && it.HasBackZone ? "B" : "R", it.Name, values.join(u','));
+    }
+    return conds.join(u'/') + QStringLiteral(":14,15,16");
+}
 const QString kAllLabel = QStringLiteral("all types in one set");
 
 struct Figures {
@@ -61,12 +91,26 @@ struct Figures {
 };
 std::map<std::pair<QString, int>, Figures> g_figures;
 
+// Output streams of this process only: other benchmark processes share the input file.
+QString OutFolder() {
+    static const QString f = [] {
+        const QString d = Folder() + QStringLiteral("/catalogue-%1").arg(QCoreApplication::applicationPid());
+        QDir().mkpath(d);
+        return d;
+    }();
+    return f;
+}
+
 int AllCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 // Fills the factory with the filters of the label: the common row, one type, or all types.
 bool Build(dv::TFilterFactory& factory, const QString& label) {
     if (label == kCommonLabel) {
         factory.CreateFilter(QStringLiteral("常用过滤"))->FltText = kCommonOneRow;
+    } else if (label == kCommon16Label || label == kCommon16BackLabel) {
+        factory.CreateFilter(QStringLiteral("常用过滤"))->FltText = Common16Text(label == kCommon16BackLabel);
+    } else if (label == kSupComm16Label || label == kSupComm16BackLabel) {
+        factory.CreateFilter(QStringLiteral("高级常规过滤"))->FltText = SupComm16Text(label == kSupComm16BackLabel);
     } else {
         for (const auto& [type, text] : TypicalFilters()) {
             if (label != kAllLabel && label != type) continue;
@@ -94,7 +138,7 @@ void RunCase(benchmark::State& state, const QString& label, int threads) {
     for (auto _ : state) {
         ResetPeakMemory();
         const auto t0 = std::chrono::steady_clock::now();
-        res = dv::TFilterRun::RunFile(factory, InputPath(), Folder() + "/kept.slf", Folder() + "/rejected.slf",
+        res = dv::TFilterRun::RunFile(factory, InputPath(), OutFolder() + "/kept.slf", OutFolder() + "/rejected.slf",
                                       dv::NullProgress(), opt);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!res.Ok) {
@@ -145,10 +189,12 @@ int main(int argc, char** argv) {
     dv::RegisterCatalogueFilters();
     Register(kCommonLabel);
     for (const auto& t : TypicalFilters()) Register(t.first);
+    for (const QString& l : {kCommon16Label, kSupComm16Label, kCommon16BackLabel, kSupComm16BackLabel}) Register(l);
     Register(kAllLabel);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    QDir(OutFolder()).removeRecursively();
 
     const int all = AllCores();
     const Figures common = g_figures[{kCommonLabel, all}];
@@ -163,6 +209,14 @@ int main(int argc, char** argv) {
                     f.peakMB, (long long)f.kept);
     }
     std::printf("  (all cores: %d)\n", all);
+    // The advanced common filter against the common filter with the same 16 indicators.
+    for (const auto& [sup, comm] : {std::pair{kSupComm16Label, kCommon16Label}, std::pair{kSupComm16BackLabel, kCommon16BackLabel}}) {
+        for (int threads : {all, 1}) {
+            const Figures a = g_figures[{sup, threads}], b = g_figures[{comm, threads}];
+            std::printf("  %s / %s, %d thread(s): %.2f\n", sup.toUtf8().constData(), comm.toUtf8().constData(), threads,
+                        b.seconds > 0 ? a.seconds / b.seconds : 0);
+        }
+    }
     dmLottery = nullptr;
     return 0;
 }

@@ -22,11 +22,32 @@ bool ReadLineCodes(const QString& items, unsigned& rows, unsigned& cols, QString
 }
 } // namespace
 
-int64_t TRangeFltSet::ValueOfNumbers(uint64_t numbers) const {
-    if (Kind == kRowCol) return PopCount64(numbers & Hits);
-    int empty = 0;
-    for (int k = 0; k < LineCount; ++k) empty += (numbers & LineNumbers[size_t(k)]) == 0;
-    return empty;
+namespace {
+inline int PopCount8(unsigned v) { return PopCount64(v & 0xFFu); }
+// The two back numbers of a single bet as 0-11; false for any other back zone.
+inline bool BackPair(uint64_t mask, int& b1, int& b2) {
+    uint64_t b = mask & kBackMaskBits;
+    if (PopCount64(b) != 2) return false;
+    b1 = std::countr_zero(b) - 40;
+    b &= b - 1;
+    b2 = std::countr_zero(b) - 40;
+    return true;
+}
+} // namespace
+
+int TRangeFltSet::FrontPart(uint64_t front) const {
+    if (Kind == kRowCol) return PopCount64(front & Hits);
+    unsigned lines = 0;
+    for (int k = 0; k < LineCount; ++k)
+        if (front & LineNumbers[size_t(k)]) lines |= 1u << k;
+    return int(lines);
+}
+
+int64_t TRangeFltSet::Finish(int part) const { return Kind == kRowCol ? part : LineCount - PopCount8(unsigned(part)); }
+
+int64_t TRangeFltSet::WithPair(int part, int b1, int b2) const {
+    if (Kind == kRowCol) return part + BackHit[size_t(b1)] + BackHit[size_t(b2)];
+    return LineCount - PopCount8(unsigned(part) | BackLine[size_t(b1)] | BackLine[size_t(b2)]);
 }
 
 int64_t TRangeFltSet::ValueOfCodes(const TBinChipD& codes) const {
@@ -42,13 +63,19 @@ int64_t TRangeFltSet::ValueOfCodes(const TBinChipD& codes) const {
             if ((LineNumbers[size_t(k)] >> (v - 1)) & 1u) lines |= 1u << k;
     }
     if (Kind == kRowCol) return hits;
-    return LineCount - PopCount64(lines);
+    return LineCount - PopCount8(lines);
 }
 
 int64_t TRangeFltSet::Value(const TBet& bet) const {
     const uint64_t m = bet.Mask();
-    if (PopCount64(m & kFrontMaskBits) == 5) return ValueOfNumbers(CountedNumbers(m, WithBack));
-    return ValueOfCodes(bet.Codes());
+    const uint64_t front = m & kFrontMaskBits;
+    if (PopCount64(front) != 5) return ValueOfCodes(bet.Codes());
+    const int part = FrontPart(front);
+    int b1 = 0, b2 = 0;
+    // The back numbers count only as a pair, as the 7-number form takes them.
+    if (WithBack && BackPair(m, b1, b2)) return WithPair(part, b1, b2);
+    if (WithBack && PopCount64(m & kBackMaskBits) > 2) return ValueOfCodes(bet.Codes());
+    return Finish(part);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -101,7 +128,9 @@ bool TLayoutFilter::CompileLine(int index, const QString& line, QString& why) {
                 const int v = Layout[size_t(r)][size_t(k)];
                 if (v >= 1 && v <= 35) c.LineNumbers[size_t(byRow ? r : k)] |= uint64_t(1) << (v - 1);
             }
-        for (uint64_t& numbers : c.LineNumbers) numbers = WithBackTwins(numbers);
+        for (int k = 0; k < c.LineCount; ++k)
+            for (int b = 0; b < 12; ++b)
+                if ((c.LineNumbers[size_t(k)] >> b) & 1u) c.BackLine[size_t(b)] = uint8_t(1u << k);
     } else {
         unsigned rowCodes = 0, colCodes = 0;
         if (!ReadLineCodes(c.Items, rowCodes, colCodes, why)) return false;
@@ -111,7 +140,8 @@ bool TLayoutFilter::CompileLine(int index, const QString& line, QString& why) {
                 const bool listed = (r < 9 && ((rowCodes >> (r + 1)) & 1u)) || (k < 9 && ((colCodes >> (k + 1)) & 1u));
                 if (listed && v >= 1 && v <= 35) front |= uint64_t(1) << (v - 1);
             }
-        c.Hits = WithBackTwins(front);
+        c.Hits = front;
+        for (int b = 0; b < 12; ++b) c.BackHit[size_t(b)] = uint8_t((front >> b) & 1u);
     }
     c.Depends = c.WithBack ? kChipAllBits : kFrontMaskBits;
     Conds.push_back(c);
@@ -123,6 +153,35 @@ TLineFilter::TFitSpec TLayoutFilter::FitSpec(int i) const {
     // Buckets for every value the line can take: hits of 5 or 7 numbers, or empty lines.
     const int top = c.Kind == TRangeFltSet::kRowCol ? (c.WithBack ? 7 : 5) : c.LineCount;
     return {top + 1, 0};
+}
+
+void TLayoutFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) {
+    if (!BackZone || Conds.empty()) {
+        TLineFilterOf<TRangeFltSet>::CheckBlock(masks, n, own, super);
+        return;
+    }
+    std::vector<int> parts(Conds.size(), 0);
+    uint64_t last = ~uint64_t(0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t m = masks[i];
+        const uint64_t front = m & kFrontMaskBits;
+        int b1 = 0, b2 = 0;
+        if (PopCount64(front) != 5 || !BackPair(m, b1, b2)) {
+            CheckBet(TBet(m), own[i], super[i]);
+            continue;
+        }
+        if (front != last) {
+            last = front;
+            for (size_t k = 0; k < Conds.size(); ++k) parts[k] = Conds[k].FrontPart(front);
+        }
+        int32_t o = 0;
+        for (size_t k = 0; k < Conds.size(); ++k) {
+            const TRangeFltSet& c = Conds[k];
+            o += int32_t(c.Marks(c.WithBack ? c.WithPair(parts[k], b1, b2) : c.Finish(parts[k])));
+        }
+        own[i] = o;
+        super[i] = 0;
+    }
 }
 
 int32_t TLayoutFilter::BatchFitConditions(QStringList& lines, TBatFltSet& set) {

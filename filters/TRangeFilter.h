@@ -17,17 +17,25 @@ struct TRangeFltSet : TLineCond {
     int32_t Max = 0;
     TKind Kind = kRowCol;
     bool WithBack = true;
-    // kRowCol: the numbers in a listed row or column, as front bits with their back twins.
+    // kRowCol: the front numbers in a listed row or column, and per back number 1-12 whether
+    // its place is listed.
     uint64_t Hits = 0;
-    // kEmptyRows/kEmptyCols: the numbers of each row (column) of the layout, likewise.
+    std::array<uint8_t, 12> BackHit{};
+    // kEmptyRows/kEmptyCols: the front numbers of each row (column), and per back number the
+    // row (column) bit of its place.
     std::array<uint64_t, 8> LineNumbers{};
+    std::array<uint8_t, 12> BackLine{};
     int LineCount = 0;
 
+    // The value is taken in two steps: the part of the front numbers (hits, or the bits of
+    // the lines they fill), then the back pair added to it.
+    int FrontPart(uint64_t front) const;
+    int64_t Finish(int part) const;
+    int64_t WithPair(int part, int b1, int b2) const;
     int64_t Value(const TBet& bet) const;
     unsigned Marks(int64_t value) const { return FailMark(value < Min || value > Max); }
 
 private:
-    int64_t ValueOfNumbers(uint64_t numbers) const;
     int64_t ValueOfCodes(const TBinChipD& codes) const;
 };
 
@@ -38,6 +46,8 @@ public:
     // filter had before (a dialog sets it from its back-zone box, as its lines carry no
     // back-zone line), unless the fitted lines begin with a back-zone line of their own.
     bool BackZone = true;
+    // Back-zone lines: the front parts once per front, the back pair per bet.
+    void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) override;
     // The layout of the front numbers (rows of cells, 0 = empty cell), built at preparation.
     TArrByteArrChip Layout;
     int32_t BatchFitConditions(QStringList& lines, TBatFltSet& set) override;

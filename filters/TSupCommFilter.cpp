@@ -18,6 +18,20 @@ int TSupCommSet::Holds(const TBinChipD& codes, int from, int to) const {
     return n;
 }
 
+bool TSupCommSet::Fails(const TBinChipD& codes, int from, int holds) const {
+    const int total = int(Conditions.size());
+    if (!Early) return !Counts.Has(holds + Holds(codes, from, total));
+    for (int i = from;; ++i) {
+        // The line's value lies in holds .. holds + the conditions left.
+        const uint64_t reach = ((uint64_t(2) << (total - i)) - 1) << holds;
+        const uint64_t allowed = Allowed & reach;
+        if (allowed == 0) return true;
+        if (allowed == reach) return false;
+        const TOneCommCondSet& c = Conditions[size_t(i)];
+        holds += c.Values.Has(TLotFunc::GetChipIndexValue(c.Id, codes, c.Back));
+    }
+}
+
 TSupCommFilter::TSupCommFilter() { FltName = QStringLiteral("高级常规过滤"); }
 
 bool TSupCommFilter::CompileLine(int index, const QString& line, QString& why) {
@@ -65,20 +79,23 @@ bool TSupCommFilter::CompileLine(int index, const QString& line, QString& why) {
         return false;
     }
     c.FrontCount = int(c.Conditions.size());
+    c.Allowed = c.Counts.w[0];
+    c.Early = c.Conditions.size() + back.size() <= 63;
     c.Conditions.insert(c.Conditions.end(), back.begin(), back.end());
     c.Depends = back.empty() ? kFrontMaskBits : kChipAllBits;
     Conds.push_back(c);
     return true;
 }
 
+void TSupCommFilter::CheckBet(const TBet& bet, int32_t& own, int32_t& super) {
+    const TBinChipD& codes = bet.Codes();
+    own = 0;
+    super = 0;
+    for (const TSupCommSet& c : Conds) own += c.Fails(codes, 0, 0);
+}
+
 void TSupCommFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) {
-    bool mixed = false;
-    for (const TSupCommSet& c : Conds) mixed |= c.FrontCount > 0 && c.FrontCount < int(c.Conditions.size());
-    if (!mixed) {
-        TLineFilterOf<TSupCommSet>::CheckBlock(masks, n, own, super);
-        return;
-    }
-    // The back pairs of one front follow each other: front parts once per front.
+    // Per line: the verdict of a front-only line, or the front conditions holding in a mixed one.
     std::vector<int> front(Conds.size(), 0);
     uint64_t last = ~uint64_t(0);
     for (size_t i = 0; i < n; ++i) {
@@ -86,13 +103,15 @@ void TSupCommFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, i
         const TBinChipD& codes = bet.Codes();
         if ((masks[i] & kFrontMaskBits) != last) {
             last = masks[i] & kFrontMaskBits;
-            for (size_t k = 0; k < Conds.size(); ++k) front[k] = Conds[k].FrontHolds(codes);
+            for (size_t k = 0; k < Conds.size(); ++k) {
+                const TSupCommSet& c = Conds[k];
+                front[k] = c.FrontOnly() ? int(c.Fails(codes, 0, 0)) : c.FrontHolds(codes);
+            }
         }
         int32_t o = 0;
         for (size_t k = 0; k < Conds.size(); ++k) {
             const TSupCommSet& c = Conds[k];
-            const int holds = c.FrontCount == int(c.Conditions.size()) ? front[k] : front[k] + c.BackHolds(codes);
-            o += int32_t(c.Marks(holds));
+            o += c.FrontOnly() ? front[k] : int32_t(c.Fails(codes, c.FrontCount, front[k]));
         }
         own[i] = o;
         super[i] = 0;

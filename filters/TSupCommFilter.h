@@ -21,6 +21,10 @@ struct TSupCommSet : TLineCond {
     TArrOneCommCondSet Conditions;
     int FrontCount = 0;
     TByteSet Counts;
+    // The allowed counts below 64: a line of up to 63 conditions stops as soon as the
+    // conditions left cannot change its verdict.
+    uint64_t Allowed = 0;
+    bool Early = false;
 
     int FrontHolds(const TBinChipD& codes) const { return Holds(codes, 0, FrontCount); }
     int BackHolds(const TBinChipD& codes) const { return Holds(codes, FrontCount, int(Conditions.size())); }
@@ -29,6 +33,9 @@ struct TSupCommSet : TLineCond {
         return FrontHolds(codes) + BackHolds(codes);
     }
     unsigned Marks(int64_t value) const { return FailMark(!Counts.Has(int(value))); }
+    // Whether the line fails when `holds` of the conditions before `from` hold.
+    bool Fails(const TBinChipD& codes, int from, int holds) const;
+    bool FrontOnly() const { return FrontCount == int(Conditions.size()); }
 
 private:
     int Holds(const TBinChipD& codes, int from, int to) const;
@@ -39,7 +46,9 @@ class TSupCommFilter : public TLineFilterOf<TSupCommSet> {
 public:
     TSupCommFilter();
     DV_FILTER_CLONE(TSupCommFilter)
-    // A line that mixes front-only and back conditions counts its front part once per front.
+    // The verdict of each line, stopping once it is decided.
+    void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
+    // The front part of each line once per front: the back pairs of one front follow each other.
     void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) override;
 
 protected:

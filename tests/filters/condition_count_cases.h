@@ -72,6 +72,36 @@ void ExpectValuesLikeReference(const QString& text, const std::function<int(int 
     }
 }
 
+// The block path over single bets in split order (the back pairs of each front together, plus
+// front-only bets and bets of one back number) and the bet-by-bet path give every bet the
+// count of its line values (the statistics count); some bets fail and some pass, or the
+// comparison says little.
+template <class T>
+void ExpectBlockLikeBetByBet(const QString& text) {
+    auto f = Prepared<T>(text);
+    std::vector<uint64_t> masks;
+    for (const TBinChipF& r : SplitOrderBets(40)) masks.push_back(ChipMask(r));
+    for (uint64_t m : RandomBets(50, 3)) {
+        masks.push_back(m & kFrontMaskBits);
+        masks.push_back((m & kFrontMaskBits) | (uint64_t(1) << 40));
+    }
+    std::vector<int32_t> own(masks.size(), -1), super(masks.size(), -1);
+    f->CheckBlock(masks.data(), masks.size(), own.data(), super.data());
+    int failing = 0;
+    for (size_t i = 0; i < masks.size(); ++i) {
+        int32_t o = -1, s = -1;
+        f->CheckBet(dv::TBet(masks[i]), o, s);
+        ASSERT_EQ(own[i], o) << text.toStdString() << " on " << TAChipFunc::MaskToStr(masks[i]).toStdString();
+        int32_t so = -1, ss = -1;
+        f->CountBetErrors(dv::TBet(masks[i]), so, ss);
+        ASSERT_EQ(so, o) << text.toStdString() << " on " << TAChipFunc::MaskToStr(masks[i]).toStdString();
+        ASSERT_EQ(super[i], 0);
+        failing += o > 0;
+    }
+    EXPECT_GT(failing, 0) << text.toStdString();
+    EXPECT_LT(failing, int(masks.size())) << text.toStdString();
+}
+
 // Reference bets of batch fitting from bet texts.
 inline dv::TBatFltSet FitSet(std::initializer_list<const char*> bets, int64_t share = 10000) {
     dv::TBatFltSet set;

@@ -101,6 +101,12 @@ TEST(LayoutFilters, RandomBetsCountLikeTheLayoutFunctions) {
     }
 }
 
+// With the back numbers the front parts are taken once per front and the back pair per bet.
+TEST(LayoutFilters, BlocksOfBackPairsCountLikeBetByBet) {
+    ExpectBlockLikeBetByBet<dv::TRangeFilter>("YYYYYYY\r\nR1R2:1~3\r\nC1C6R4:1~3\r\nR0:1~3\r\nC0:0~2");
+    ExpectBlockLikeBetByBet<dv::TScrewFilter>("R3R4:1~3\r\nC0:1~3\r\nR0:2~3");
+}
+
 // The fitted lines carry no back-zone line: both types fit with the flag of the filter they
 // fit (the dialog's back-zone box), and a back-zone line among the lines decides for itself.
 TEST(LayoutFilters, BatchFittingKeepsTheBackZoneFlagOfTheFilter) {

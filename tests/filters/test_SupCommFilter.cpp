@@ -2,6 +2,7 @@
 // back-zone conditions, malformed lines, front parts judged once per front, batch fitting.
 #include "condition_count_cases.h"
 
+#include "Filter_Comm_Base.h"
 #include "TSupCommFilter.h"
 
 using namespace dvtest;
@@ -69,24 +70,20 @@ TEST(SupCommFilter, RandomBetsCountLikeAPlainLoop) {
 }
 
 // Lines that mix front-zone and back-zone conditions: the block path counts the front part
-// once per front and gives every bet the count of the bet-by-bet path.
-TEST(SupCommFilter, BlocksOfBackPairsCountLikeBetByBet) {
-    auto f = Prepared<dv::TSupCommFilter>("R-奇号个数|2,3/B-号码和值|" + dv::TLtcFuncBase::MakeRangeList(70, 110) +
-                                          "/R-AC值|6,7,8:2\r\nR-大号个数|2,3:1\r\nB-大号个数|3,4/B-奇号个数|3,4:1,2");
-    std::vector<uint64_t> masks;
-    for (const TBinChipF& r : SplitOrderBets(40)) masks.push_back(ChipMask(r));
-    std::vector<int32_t> own(masks.size()), super(masks.size());
-    f->CheckBlock(masks.data(), masks.size(), own.data(), super.data());
-    int failing = 0;
-    for (size_t i = 0; i < masks.size(); ++i) {
-        int32_t o = -1, s = -1;
-        f->CheckBet(dv::TBet(masks[i]), o, s);
-        ASSERT_EQ(own[i], o) << i;
-        ASSERT_EQ(super[i], 0);
-        failing += o > 0;
+// once per front; both paths stop a line once its verdict is decided, and give every bet the
+// count of its exact line values.
+TEST(SupCommFilter, BlocksAndEarlyVerdictsCountLikeTheLineValues) {
+    ExpectBlockLikeBetByBet<dv::TSupCommFilter>("R-奇号个数|2,3/B-号码和值|" + dv::TLtcFuncBase::MakeRangeList(70, 110) +
+                                                "/R-AC值|6,7,8:2\r\nR-大号个数|2,3:1\r\nB-大号个数|3,4/B-奇号个数|3,4:1,2");
+    // The sixteen indicators of the common filter at its default ranges, some in the back zone;
+    // counts with gaps, at both ends and past the end.
+    for (const char* counts : {"11,12,13,14,15,16", "0,1,2,3,4,5,6,7,8,9,10", "5,9,13", "13,16,40"}) {
+        QStringList conds;
+        for (const dv::TCommFltItem& it : dv::CommFltItems())
+            conds << QString("%1-%2|%3").arg(it.HasBackZone && it.DefaultMin % 2 ? "B" : "R", it.Name,
+                                             dv::TLtcFuncBase::MakeRangeList(it.DefaultMin, it.DefaultMax));
+        ExpectBlockLikeBetByBet<dv::TSupCommFilter>(conds.join('/') + ":" + counts);
     }
-    EXPECT_GT(failing, 0);
-    EXPECT_LT(failing, int(masks.size()));
 }
 
 TEST(SupCommFilter, BatchFittingListsTheCountsOfTheReferenceBets) {
