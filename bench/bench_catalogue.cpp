@@ -62,7 +62,8 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
 const QString kCommonOneRow = QStringLiteral("R|号码和值:60~160;");
 const QString kCommonLabel = QStringLiteral("常用过滤 (1 row)");
 // The common filter with its 16 rows beside the advanced common filter with the same 16
-// indicators as conditions of one line, front zone and back zone where a row offers it.
+// indicators as conditions of one line that must all hold (so both keep the same bets), front
+// zone and back zone where a row offers it.
 const QString kCommon16Label = QStringLiteral("常用过滤 (16 rows)");
 const QString kCommon16BackLabel = QStringLiteral("常用过滤 (16 rows, back zone)");
 const QString kSupComm16Label = QStringLiteral("高级常规过滤 (16 conditions)");
@@ -81,7 +82,7 @@ QString SupComm16Text(bool back) {
         for (int v = it.DefaultMin; v <= it.DefaultMax; ++v) values << QString::number(v);
         conds << QStringLiteral("%1-%2|%3").arg(back && it.HasBackZone ? "B" : "R", it.Name, values.join(u','));
     }
-    return conds.join(u'/') + QStringLiteral(":14,15,16");
+    return conds.join(u'/') + QStringLiteral(":16");
 }
 const QString kAllLabel = QStringLiteral("all types in one set");
 
