@@ -111,6 +111,12 @@ public:
     // Why the last preparation failed (the line and what is wrong with it); empty when the
     // type says nothing more than that it failed.
     virtual QString PrepareErrorText() const { return QString(); }
+    // Whether the prepared state was read for the current issue (missing counts, earlier
+    // draws): a judge that moves the current issue prepares such a filter again.
+    virtual bool ReadsCurrentIssue() const { return false; }
+    // Prepares again after the current issue moved; the caller has brought the draw
+    // statistics up to date once before.
+    virtual bool PrepareForIssue() { return Prepare(); }
     // Counts for the statistics of the tolerance assistant and of the validation.
     virtual void CountChipErrors(const TBetText& text, int32_t& own, int32_t& super);
     // Batch fitting: rewrites the lines in place, returns how many were rewritten.

@@ -1,5 +1,7 @@
 #include "unt_FltValidateReport.h"
 
+#include "unt_LotIssue.h"
+
 #include "unt_AChipFunc.h"
 #include "unt_AChipFunc_Base.h"
 #include "unt_ChipStream.h"
@@ -454,6 +456,12 @@ TValidateResult TFltValidateReport::BuildHistoryPage(TFilterFactoryBase& factory
     int64_t done = 0;
     bool finished = true;
     const QString savedIssue = CurIssue;
+    // The draw statistics are brought up to date once, not for every draw.
+    for (int i = 0; i < n; ++i)
+        if (factory.GetFilter(i)->ReadsCurrentIssue()) {
+            TLotIssue::RebuildKJStat(false);
+            break;
+        }
     QString error;
     for (const TLotIssueInfo& d : draws) {
         const QString issue = d.LotIssue.trimmed();
@@ -466,12 +474,17 @@ TValidateResult TFltValidateReport::BuildHistoryPage(TFilterFactoryBase& factory
         }
         TAChipFunc::BinChipToCodes(FltChipF, FltChipD);
         CurIssue = issue;
+        // Filters that read the history for the current issue read it for this draw's issue.
+        std::vector<bool> unprepared(size_t(n), false);
+        for (int i = 0; i < n; ++i)
+            if (factory.GetFilter(i)->ReadsCurrentIssue()) unprepared[size_t(i)] = !factory.GetFilter(i)->PrepareForIssue();
         const TBetText text(TAChipFunc::BinChipToStr(FltChipF));
         QString row = QStringLiteral("<tr><td nowrap>") + Html(issue) + QStringLiteral("</td><td nowrap>") + Html(bet) +
                       QStringLiteral("</td>");
         int64_t rowSum = 0;
         for (int i = 0; i < n; ++i) {
-            int32_t c = factory.GetFilter(i)->GetStatErrCount(text);
+            // Without the history of this issue the filter cannot pass the draw.
+            int32_t c = unprepared[size_t(i)] ? 1 : factory.GetFilter(i)->GetStatErrCount(text);
             if (c >= TFilter::kRejectMark) c = 1;
             sums[size_t(i)] += c;
             rowSum += c;
@@ -491,6 +504,8 @@ TValidateResult TFltValidateReport::BuildHistoryPage(TFilterFactoryBase& factory
         }
     }
     CurIssue = savedIssue;
+    for (int i = 0; i < n; ++i)
+        if (factory.GetFilter(i)->ReadsCurrentIssue()) factory.GetFilter(i)->PrepareForIssue();
     QString tail = header + QStringLiteral("<tr><td>合计</td><td>%1 期</td>").arg(done);
     for (int64_t s : sums) tail += QStringLiteral("<td><font color=red>%1</font></td>").arg(s);
     if (n == 0) tail += QStringLiteral("<td></td>");

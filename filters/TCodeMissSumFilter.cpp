@@ -10,11 +10,18 @@ TCodeMissSumFilter::TCodeMissSumFilter() {
     Kind = 3;
 }
 
+bool TCodeMissSumFilter::PrepareForIssue() {
+    FUpdateStats = false;
+    const bool ok = Prepare();
+    FUpdateStats = true;
+    return ok;
+}
+
 bool TCodeMissSumFilter::LoadHistory(QString& why) {
     // Read once here, with the statistics table brought up to date first; never per bet.
     TFrontCounters front;
     TBackCounters back;
-    if (!TLotIssue::LoadMissCounts(::CurIssue, front, back, true)) {
+    if (!TLotIssue::LoadMissCounts(::CurIssue, front, back, FUpdateStats)) {
         why = QStringLiteral("对不起，历史开奖号码不完整，请检查！\r\n"
                              "提示：您可以通过[在线升级]获取最新的开奖结果，或者在数据维护中录入最新的开奖结果！");
         return false;

@@ -9,11 +9,16 @@ class TCodeMissSumFilter : public TCommGroupFilter {
 public:
     TCodeMissSumFilter();
     DV_FILTER_CLONE(TCodeMissSumFilter)
+    bool ReadsCurrentIssue() const override { return true; }
+    bool PrepareForIssue() override;
 
 protected:
     TCodeMissSumFilter(const TCodeMissSumFilter&) = default;
     TCommFltSet::TMeasure MeasureOf(int) const override { return TCommFltSet::MissSum; }
     bool LoadHistory(QString& why) override;
+
+private:
+    bool FUpdateStats = true; // bring the draw statistics up to date before reading them
 };
 
 } // namespace dv

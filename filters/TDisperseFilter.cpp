@@ -1,6 +1,7 @@
 #include "TDisperseFilter.h"
 
 #include "unt_AChipFunc.h"
+#include "unt_LotFunc.h"
 #include "unt_LotIssue.h"
 #include "unt_LotteryVar.h"
 
@@ -17,10 +18,17 @@ TCommFltSet::TMeasure TDisperseFilter::MeasureOf(int itemId) const {
     return TCommFltSet::Zero;
 }
 
+bool TDisperseFilter::ReadsCurrentIssue() const {
+    // From the lines, which stay when a preparation failed.
+    for (const QString& line : Lines) {
+        const QString body = line.trimmed().mid(2);
+        if (MeasureOf(TLotFunc::GetIndexID(body.left(body.indexOf(u'|')))) == TCommFltSet::Skew) return true;
+    }
+    return false;
+}
+
 bool TDisperseFilter::LoadHistory(QString& why) {
-    bool skew = false;
-    for (const TCommFltSet& c : Conds) skew |= c.Measure == TCommFltSet::Skew;
-    if (!skew) return true;
+    if (!ReadsCurrentIssue()) return true;
     // The skew compares with the draw before the current issue: without it the value means
     // nothing, so the filter is not run on an empty draw.
     const QString prev = TLotIssue::GetPrevIssue(::CurIssue);

@@ -9,6 +9,8 @@ class TDisperseFilter : public TCommGroupFilter {
 public:
     TDisperseFilter();
     DV_FILTER_CLONE(TDisperseFilter)
+    // Only the skew reads the draw before the current issue.
+    bool ReadsCurrentIssue() const override;
 
 protected:
     TDisperseFilter(const TDisperseFilter&) = default;

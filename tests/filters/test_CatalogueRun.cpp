@@ -1,6 +1,19 @@
-// Every catalogue type in one filter set through the run kernel: all cores, one thread, bet by
-// bet without dependency masks, and the factory's own per-bet decision give the same bets.
+// Every catalogue type in one filter set through the run kernel (all cores, one thread, bet by
+// bet without dependency masks, and the factory's own per-bet decision give the same bets), in
+// filter files, batch filtering and the history validation.
 #include "catalogue_support.h"
+
+#include "unt_BatchFltFactory.h"
+#include "unt_ChipStream.h"
+#include "unt_FltValidateReport.h"
+#include "unt_LotIssue.h"
+#include "unt_ShareFunc.h"
+#include "unt_TextFile.h"
+#include "unt_UnDoList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
 
 using namespace dvtest;
 
@@ -101,4 +114,129 @@ TEST_F(CatalogueRun, AllTypesGiveTheSameBetsOnAllCoresOnOneThreadAndBetByBet) {
         if (!factory.IsRejected(dv::TBetText())) kept.push_back(bet);
     }
     EXPECT_EQ(kept, a.Kept);
+}
+
+namespace {
+QString WorkDir() {
+    const QString d = QDir::tempPath() + QStringLiteral("/dv_catalogue_run_%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(d);
+    return d;
+}
+// A single-filter file as the dialogs save it: section "过滤", the type name as the key.
+QString WriteFlt(const QString& name, const QString& type, const QString& text) {
+    const QString path = WorkDir() + "/" + name + ".flt";
+    TShareFunc::SaveFileText(path, "[过滤]\r\n" + type + "=" + QString(text).replace("\r\n", ";") + "\r\n");
+    return path;
+}
+} // namespace
+
+TEST_F(CatalogueRun, EveryTypesTextComesBackThroughFilterFilesAndPreparesTheSameLines) {
+    dv::RegisterCatalogueFilters();
+    dv::TFilterFactory set;
+    for (const auto& [type, text] : TypicalFilters()) {
+        dv::TFilterFactory single;
+        QString error;
+        ASSERT_TRUE(single.LoadFromFile(WriteFlt("one", type, text), &error)) << error.toStdString();
+        ASSERT_EQ(single.GetCount(), 1);
+        auto* f = dynamic_cast<dv::TLineFilter*>(single.GetFilter(0));
+        ASSERT_NE(f, nullptr) << type.toStdString();
+        EXPECT_EQ(f->FltName, type);
+        EXPECT_EQ(dv::SplitTextLines(f->FltText), dv::SplitTextLines(text)) << type.toStdString();
+        ASSERT_TRUE(f->Prepare()) << type.toStdString() << f->PrepareErrorText().toStdString();
+        // Each condition explains itself with its own line.
+        for (int i = 0; i < f->ConditionCount(); ++i)
+            EXPECT_EQ(f->Condition(i).Caption, f->Lines[f->Condition(i).LineIndex]) << type.toStdString();
+        set.CreateFilter(type)->FltText = text;
+    }
+    // The whole set in one project file (packed lines) reads back every text.
+    const QString kqp = WorkDir() + "/all.kqp";
+    QString error;
+    ASSERT_TRUE(set.SaveToFile(kqp, &error)) << error.toStdString();
+    dv::TFilterFactory again;
+    ASSERT_TRUE(again.LoadFromFile(kqp, &error));
+    ASSERT_EQ(again.GetCount(), set.GetCount());
+    for (int i = 0; i < set.GetCount(); ++i) {
+        EXPECT_EQ(again.GetFilter(i)->FltName, set.GetFilter(i)->FltName);
+        EXPECT_EQ(dv::SplitTextLines(again.GetFilter(i)->FltText), dv::SplitTextLines(set.GetFilter(i)->FltText));
+    }
+    ASSERT_TRUE(again.PrepareAll());
+}
+
+TEST_F(CatalogueRun, BatchFilteringLoadsFilterFilesOfTheTypesAndRunsThemOnAllCores) {
+    dv::RegisterCatalogueFilters();
+    const QString projects[] = {
+        WriteFlt("p1", "号码区间过滤", "YYYYYnn|01-12:1,2,3"),
+        WriteFlt("p2", "和值奇偶过滤", "号码和值|YYYYYnn:1"),
+        WriteFlt("p3", "遗漏总值过滤", "K-遗漏总值过滤|YYYYYnn:8~15"),
+    };
+    dv::TBatchFltFactory batch;
+    // p1 strict, p2 and p3 tolerant: one tolerant rejection is allowed.
+    batch.SetProjects({{projects[0], false}, {projects[1], true}, {projects[2], true}}, true, 0, 1);
+    ASSERT_TRUE(batch.PrepareAll()) << batch.LastError.toStdString();
+    // Expected from the prepared filters of each project, bet by bet.
+    std::vector<TBinChipF> bets;
+    for (uint64_t m : RandomBets(2000, 5)) bets.push_back(MaskChip(m));
+    std::vector<TBinChipF> keep;
+    for (const TBinChipF& b : bets) {
+        int rejecting[3];
+        for (int p = 0; p < 3; ++p) {
+            int32_t own = 0, super = 0;
+            dv::TFilter* f = batch.Factories[size_t(p)]->GetFilter(0);
+            f->CheckBet(dv::TBet(ChipMask(b)), own, super);
+            rejecting[p] = f->ErrCountOf(own, super) > 0;
+        }
+        if (!rejecting[0] && rejecting[1] + rejecting[2] <= 1) keep.push_back(b);
+    }
+    ASSERT_GT(keep.size(), 100u);
+    ASSERT_LT(keep.size(), bets.size());
+    auto group = batch.MakeGroup();
+    const QString cur = WorkDir() + "/cur.slf", out = WorkDir() + "/out.slf";
+    QByteArray first;
+    for (int threads : {1, 0}) {
+        QFile::remove(cur);
+        TChipStream result(cur);
+        result.AppendChips(bets.data(), int64_t(bets.size()));
+        dv::TFilterRun::TOptions o;
+        o.Threads = threads;
+        o.ChunkRecords = 100;
+        const dv::TBatchRunResult r = dv::TBatchFltRun::Run(*group, result, nullptr, out, dv::NullProgress(), o);
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(result.ReadAllChips(), TArrBinChipF(keep.begin(), keep.end()));
+        result.WriteHeader();
+        if (threads == 1) first = dv::TTextFile::ReadBytes(cur);
+        else EXPECT_EQ(dv::TTextFile::ReadBytes(cur), first);
+    }
+}
+
+TEST_F(CatalogueRun, HistoryValidationReadsEachDrawsOwnHistory) {
+    dv::RegisterCatalogueFilters();
+    dv::TFilterFactory factory;
+    // Into 2024002 the draw 06-10 had missed 5 in all, into 2024003 the draw 01 10 20 30 35 7;
+    // before 2024001 there is no history.
+    factory.CreateFilter("遗漏总值过滤")->FltText = "K-遗漏总值过滤|YYYYYnn:5";
+    factory.CreateFilter("号码区间过滤")->FltText = "YYYYYnn|01-09:0";
+    ASSERT_TRUE(factory.PrepareAll());
+    TArrIssue draws;
+    TLotIssue::GetIssueInfos("2024001", "2024003", draws);
+    std::reverse(draws.begin(), draws.end());
+    ASSERT_EQ(draws.size(), 3u);
+    const QString page = WorkDir() + "/check.htm";
+    const dv::TValidateResult r = dv::TFltValidateReport::BuildHistoryPage(factory, draws, true, page, dv::NullProgress());
+    ASSERT_TRUE(r.Ok) << r.Text.toStdString();
+    QStringList cells;
+    const QRegularExpression cell("<td><font color=(?:red|blue)>([^<]*)</font></td>");
+    for (auto it = cell.globalMatch(dv::TTextFile::FromGbk(dv::TTextFile::ReadBytes(page))); it.hasNext();)
+        cells << it.next().captured(1);
+    // Per draw: the missing-count filter, then the interval filter (01-09: 5, 5 and 1 numbers).
+    EXPECT_EQ(cells.mid(0, 6), QStringList({"×", "×", "√", "×", "×", "×"})) << cells.join(' ').toStdString();
+    // Afterwards the filter holds the counts going into the current issue again.
+    EXPECT_EQ(CurIssue, "2024004");
+    int32_t own = 0, super = 0;
+    factory.GetFilter(0)->CheckBet(Bet("02 07 14 21 31 + 02 04"), own, super); // 2 + 1 + 3 + 3 + 3 = 12
+    EXPECT_EQ(own, 1);
+    factory.GetFilter(0)->FltText = "K-遗漏总值过滤|YYYYYnn:12";
+    ASSERT_TRUE(factory.GetFilter(0)->Prepare());
+    factory.GetFilter(0)->CheckBet(Bet("02 07 14 21 31 + 02 04"), own, super);
+    EXPECT_EQ(own, 0);
+    QDir(WorkDir()).removeRecursively();
 }
