@@ -12,6 +12,9 @@
 //   - optional hooks: LoadHistory (state read from the draw history at preparation), FitSpec
 //     (histogram size and mode of batch fitting), FitHistogram (values that need more than the
 //     bet), StopsEarly (the own count stops at the first IsErrExceeded).
+//   - a type whose LoadHistory reads state for the current issue returns true from
+//     ReadsCurrentIssue, so the history validation prepares it again for each draw's issue
+//     (PrepareForIssue: without bringing the draw statistics up to date again).
 //   - DV_FILTER_CLONE(Class) in every class that is created, and a line in unt_FilterCatalogue.cpp.
 // The engine splits off the tolerance lines, compiles every line at preparation, reports a
 // malformed line by its number (PrepareErrorText, shown in the factory's question), never lets
