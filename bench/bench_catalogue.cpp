@@ -113,6 +113,8 @@ bool Build(dv::TFilterFactory& factory, const QString& label) {
     } else if (label == kSupComm16Label || label == kSupComm16BackLabel) {
         factory.CreateFilter(QStringLiteral("高级常规过滤"))->FltText = SupComm16Text(label == kSupComm16BackLabel);
     } else {
+        // The set of all types holds the common filter too, with one row.
+        if (label == kAllLabel) factory.CreateFilter(QStringLiteral("常用过滤"))->FltText = kCommonOneRow;
         for (const auto& [type, text] : TypicalFilters()) {
             if (label != kAllLabel && label != type) continue;
             dv::TFilter* f = factory.CreateFilter(type);
@@ -210,6 +212,11 @@ int main(int argc, char** argv) {
                     f.peakMB, (long long)f.kept);
     }
     std::printf("  (all cores: %d)\n", all);
+    {
+        dv::TFilterFactory set;
+        Build(set, kAllLabel);
+        std::printf("  the set of all types holds %d filters of the 40 built-in types\n", set.GetCount());
+    }
     // The advanced common filter against the common filter with the same 16 indicators.
     for (const auto& [sup, comm] : {std::pair{kSupComm16Label, kCommon16Label}, std::pair{kSupComm16BackLabel, kCommon16BackLabel}}) {
         for (int threads : {all, 1}) {

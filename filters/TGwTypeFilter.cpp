@@ -16,8 +16,8 @@ QString TGwTypeFilter::TailMarks(int d) {
     return s;
 }
 
-int64_t TGwTypeCond::Value(const TBet& bet) const {
-    const int v = TLotFunc::GetIndexValue(Id, bet.Codes(), Mask);
+int64_t TGwTypeCond::ValueOfCodes(const TBinChipD& codes) const {
+    const int v = TLotFunc::GetIndexValue(Id, codes, Mask);
     return Agree[size_t(((v % 10) + 10) % 10)];
 }
 
@@ -71,6 +71,11 @@ bool TGwTypeFilter::CompileLine(int index, const QString& line, QString& why) {
     // "*" never agrees, nor does a pattern place beyond the sixth mark.
     for (int d = 0; d < 10; ++d) c.Agree[size_t(d)] = uint8_t(TLotFunc::CountSameChars(TailMarks(d), c.Pattern));
     c.Depends = IndexReadsBack(c.Id, c.Mask) ? kChipAllBits : kFrontMaskBits;
+    // Over back positions only, an indicator reads no front number (AC and the front position
+    // items read theirs whatever the mask says).
+    const bool frontMasked = c.Mask[0] || c.Mask[1] || c.Mask[2] || c.Mask[3] || c.Mask[4];
+    if (!frontMasked && c.Id != 64 && (c.Id < 201 || c.Id > 205))
+        c.ByPair = TableByBackPair([&](const TBinChipD& codes) { return int(c.ValueOfCodes(codes)); }, c.PairValue);
     Conds.push_back(c);
     return true;
 }

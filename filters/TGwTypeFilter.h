@@ -16,7 +16,15 @@ struct TGwTypeCond : TLineCond {
     TPosMask Mask{};
     // Marks agreeing with the pattern, by last digit.
     std::array<uint8_t, 10> Agree{};
-    int64_t Value(const TBet& bet) const;
+    // An indicator over back positions only: the value by back pair.
+    bool ByPair = false;
+    std::array<int16_t, 144> PairValue{};
+    int64_t ValueOfCodes(const TBinChipD& codes) const;
+    int64_t Value(const TBet& bet) const {
+        int pair = 0;
+        if (ByPair && BackPairIndex(bet.Mask(), pair)) return PairValue[size_t(pair)];
+        return ValueOfCodes(bet.Codes());
+    }
     unsigned Marks(int64_t value) const { return FailMark(!Counts.Has(int(value))); }
 };
 

@@ -13,8 +13,7 @@ bool ReadNumberRange(const QString& text, TBitValSet& cond, QString& why) {
 }
 } // namespace
 
-int64_t TPosCodeCond::Value(const TBet& bet) const {
-    const TBinChipD& codes = bet.Codes();
+int64_t TPosCodeCond::ValueOfCodes(const TBinChipD& codes) const {
     int n = 0;
     // A position outside 1..7 never holds.
     for (const TBitValSet& c : Conditions) {
@@ -33,9 +32,13 @@ bool TPosCodeFilter::CompileLine(int index, const QString& line, QString& why) {
     c.Caption = line;
     c.LineIndex = index;
     if (!ReadBitDisLine(line, c, ReadNumberRange, why)) return false;
-    bool back = false;
-    for (const TBitValSet& v : c.Conditions) back |= v.Pos == 6 || v.Pos == 7;
+    bool back = false, front = false;
+    for (const TBitValSet& v : c.Conditions) {
+        back |= v.Pos == 6 || v.Pos == 7;
+        front |= v.Pos >= 1 && v.Pos <= 5;
+    }
     c.Depends = back ? kChipAllBits : kFrontMaskBits;
+    if (back && !front) c.ByPair = TableByBackPair([&](const TBinChipD& codes) { return int(c.ValueOfCodes(codes)); }, c.PairValue);
     Conds.push_back(c);
     return true;
 }

@@ -9,7 +9,15 @@
 namespace dv {
 
 struct TPosCodeCond : TBitDisSet {
-    int64_t Value(const TBet& bet) const;
+    // A line of back positions only: its value by back pair.
+    bool ByPair = false;
+    std::array<int16_t, 144> PairValue{};
+    int64_t ValueOfCodes(const TBinChipD& codes) const;
+    int64_t Value(const TBet& bet) const {
+        int pair = 0;
+        if (ByPair && BackPairIndex(bet.Mask(), pair)) return PairValue[size_t(pair)];
+        return ValueOfCodes(bet.Codes());
+    }
 };
 
 class TPosCodeFilter : public TLineFilterOf<TPosCodeCond> {

@@ -7,6 +7,25 @@ namespace dv {
 namespace {
 // The change and break counts read all 7 bytes even over the front zone.
 bool ReadsBack(const TOneCommCondSet& c) { return c.Back || c.Id == 101 || c.Id == 103 || c.Id == 104; }
+
+// Indicators that add up over the numbers taking part: counts of a kind, sums (of numbers,
+// of a kind, of tens and last digits, of a zone, of remainders).
+bool AddsUp(int id) { return (id >= 1 && id <= 9) || (id >= 20 && id <= 27) || (id >= 31 && id <= 42); }
+
+// What each back pair adds to such an indicator: the 7 numbers of a bet against its 5.
+void FillBackAdd(TOneCommCondSet& c) {
+    TBinChipD codes;
+    for (int i = 0; i < 5; ++i) codes[i] = uint8_t(i + 1);
+    const int front = TLotFunc::GetChipIndexValue(c.Id, codes, false);
+    for (int a = 0; a < 12; ++a)
+        for (int b = a + 1; b < 12; ++b) {
+            codes[5] = uint8_t(a + 1);
+            codes[6] = uint8_t(b + 1);
+            c.BackAdd[size_t(a * 12 + b)] = int16_t(TLotFunc::GetChipIndexValue(c.Id, codes, true) - front);
+        }
+    c.Additive = true;
+}
+
 } // namespace
 
 int TSupCommSet::Holds(const TBinChipD& codes, int from, int to) const {
@@ -19,17 +38,10 @@ int TSupCommSet::Holds(const TBinChipD& codes, int from, int to) const {
 }
 
 bool TSupCommSet::Fails(const TBinChipD& codes, int from, int holds) const {
-    const int total = int(Conditions.size());
-    if (!Early) return !Counts.Has(holds + Holds(codes, from, total));
-    for (int i = from;; ++i) {
-        // The line's value lies in holds .. holds + the conditions left.
-        const uint64_t reach = ((uint64_t(2) << (total - i)) - 1) << holds;
-        const uint64_t allowed = Allowed & reach;
-        if (allowed == 0) return true;
-        if (allowed == reach) return false;
+    return Decide(from, holds, [&](int i) {
         const TOneCommCondSet& c = Conditions[size_t(i)];
-        holds += c.Values.Has(TLotFunc::GetChipIndexValue(c.Id, codes, c.Back));
-    }
+        return c.Values.Has(TLotFunc::GetChipIndexValue(c.Id, codes, c.Back));
+    });
 }
 
 TSupCommFilter::TSupCommFilter() { FltName = QStringLiteral("高级常规过滤"); }
@@ -68,6 +80,7 @@ bool TSupCommFilter::CompileLine(int index, const QString& line, QString& why) {
             return false;
         }
         cond.Back = zone == u"B";
+        if (cond.Back && AddsUp(cond.Id)) FillBackAdd(cond);
         if (!ReadIntSet(part.mid(bar + 1), cond.Values, why)) {
             why = QStringLiteral("“%1”的取值：").arg(name) + why;
             return false;
@@ -95,23 +108,45 @@ void TSupCommFilter::CheckBet(const TBet& bet, int32_t& own, int32_t& super) {
 }
 
 void TSupCommFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) {
-    // Per line: the verdict of a front-only line, or the front conditions holding in a mixed one.
+    // Per line: the verdict of a front-only line, or the front conditions holding in a mixed
+    // one; per back condition that adds up: its value over the front numbers.
     std::vector<int> front(Conds.size(), 0);
+    std::vector<size_t> at(Conds.size() + 1, 0);
+    for (size_t k = 0; k < Conds.size(); ++k) at[k + 1] = at[k] + Conds[k].Conditions.size();
+    std::vector<int> frontValue(at.back(), 0);
     uint64_t last = ~uint64_t(0);
     for (size_t i = 0; i < n; ++i) {
         const TBet bet(masks[i]);
-        const TBinChipD& codes = bet.Codes();
         if ((masks[i] & kFrontMaskBits) != last) {
             last = masks[i] & kFrontMaskBits;
+            const TBinChipD& codes = bet.Codes();
             for (size_t k = 0; k < Conds.size(); ++k) {
                 const TSupCommSet& c = Conds[k];
-                front[k] = c.FrontOnly() ? int(c.Fails(codes, 0, 0)) : c.FrontHolds(codes);
+                if (c.FrontOnly()) {
+                    front[k] = c.Fails(codes, 0, 0);
+                    continue;
+                }
+                front[k] = c.FrontHolds(codes);
+                for (size_t j = size_t(c.FrontCount); j < c.Conditions.size(); ++j)
+                    if (c.Conditions[j].Additive)
+                        frontValue[at[k] + j] = TLotFunc::GetChipIndexValue(c.Conditions[j].Id, codes, false);
             }
         }
+        int pair = 0;
+        const bool single = BackPairIndex(masks[i], pair);
         int32_t o = 0;
         for (size_t k = 0; k < Conds.size(); ++k) {
             const TSupCommSet& c = Conds[k];
-            o += c.FrontOnly() ? front[k] : int32_t(c.Fails(codes, c.FrontCount, front[k]));
+            if (c.FrontOnly()) {
+                o += front[k];
+                continue;
+            }
+            o += c.Decide(c.FrontCount, front[k], [&](int j) {
+                const TOneCommCondSet& x = c.Conditions[size_t(j)];
+                const int v = single && x.Additive ? frontValue[at[k] + size_t(j)] + x.BackAdd[size_t(pair)]
+                                                   : TLotFunc::GetChipIndexValue(x.Id, bet.Codes(), x.Back);
+                return x.Values.Has(v);
+            });
         }
         own[i] = o;
         super[i] = 0;

@@ -13,6 +13,10 @@ struct TOneCommCondSet {
     int32_t Id = 0;
     bool Back = false; // zone "B": the value over the 7 numbers
     TByteSet Values;
+    // Zone "B" counts and sums: the value of a single bet is that of its front numbers plus
+    // what its back pair adds (by pair index, first back number x 12 + second).
+    bool Additive = false;
+    std::array<int16_t, 144> BackAdd{};
 };
 using TArrOneCommCondSet = std::vector<TOneCommCondSet>;
 
@@ -33,7 +37,24 @@ struct TSupCommSet : TLineCond {
         return FrontHolds(codes) + BackHolds(codes);
     }
     unsigned Marks(int64_t value) const { return FailMark(!Counts.Has(int(value))); }
-    // Whether the line fails when `holds` of the conditions before `from` hold.
+    // Whether the line fails when `holds` of the conditions before `from` hold; holdsAt(i)
+    // tells whether condition i holds.
+    template <class F>
+    bool Decide(int from, int holds, F&& holdsAt) const {
+        const int total = int(Conditions.size());
+        if (!Early) {
+            for (int i = from; i < total; ++i) holds += holdsAt(i);
+            return !Counts.Has(holds);
+        }
+        for (int i = from;; ++i) {
+            // The line's value lies in holds .. holds + the conditions left.
+            const uint64_t reach = ((uint64_t(2) << (total - i)) - 1) << holds;
+            const uint64_t allowed = Allowed & reach;
+            if (allowed == 0) return true;
+            if (allowed == reach) return false;
+            holds += holdsAt(i);
+        }
+    }
     bool Fails(const TBinChipD& codes, int from, int holds) const;
     bool FrontOnly() const { return FrontCount == int(Conditions.size()); }
 

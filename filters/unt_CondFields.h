@@ -58,4 +58,37 @@ inline uint64_t WithBackTwins(uint64_t frontNumbers) {
     return (frontNumbers & kFrontMaskBits) | ((frontNumbers & 0xFFFull) << 40);
 }
 
+// The pair index of a single bet's two back numbers (first back number x 12 + second, both
+// counted from 0); false for a bet that is no single bet of 5 + 2 numbers.
+inline bool BackPairIndex(uint64_t mask, int& pair) {
+    if (PopCount64(mask & kFrontMaskBits) != 5) return false;
+    uint64_t b = mask & kBackMaskBits;
+    if (PopCount64(b) != 2) return false;
+    const int b1 = std::countr_zero(b) - 40;
+    b &= b - 1;
+    pair = b1 * 12 + (std::countr_zero(b) - 40);
+    return true;
+}
+
+// A value of the 7-number form tabled by back pair, for values that read the back numbers
+// only (the caller knows so from the line); as a check, false (no table) when two different
+// fronts give different values for some pair.
+template <class F>
+bool TableByBackPair(F&& value, std::array<int16_t, 144>& table) {
+    TBinChipD low, high;
+    for (int i = 0; i < 5; ++i) {
+        low[i] = uint8_t(1 + i);
+        high[i] = uint8_t(31 + i);
+    }
+    for (int a = 0; a < 12; ++a)
+        for (int b = a + 1; b < 12; ++b) {
+            low[5] = high[5] = uint8_t(a + 1);
+            low[6] = high[6] = uint8_t(b + 1);
+            const int v = value(low);
+            if (v != value(high)) return false;
+            table[size_t(a * 12 + b)] = int16_t(v);
+        }
+    return true;
+}
+
 } // namespace dv

@@ -72,9 +72,11 @@ TEST(PositionFilters, RandomBetsCountLikeAPlainLoop) {
         if (line == 0) return (gap[1] <= 4) + (gap[3] == 2 || gap[3] == 5 || gap[3] == 9) + (gap[5] == 0);
         return (gap[2] == 0) + (gap[4] <= 1);
     });
-    ExpectValuesLikeReference<dv::TPosCodeFilter>("1=1-6|4=20-30|6=1-4:1\r\n7=9-12|5=33-35:1", [](int line, const TBinChipD& c) {
+    ExpectValuesLikeReference<dv::TPosCodeFilter>("1=1-6|4=20-30|6=1-4:1\r\n7=9-12|5=33-35:1\r\n6=1-4|7=6-12:1",
+                                                  [](int line, const TBinChipD& c) {
         if (line == 0) return (c[0] <= 6) + (c[3] >= 20 && c[3] <= 30) + (c[5] >= 1 && c[5] <= 4);
-        return (c[6] >= 9) + (c[4] >= 33);
+        if (line == 1) return (c[6] >= 9) + (c[4] >= 33);
+        return (c[5] >= 1 && c[5] <= 4) + (c[6] >= 6);
     });
 }
 

@@ -75,6 +75,12 @@ TEST(SupCommFilter, RandomBetsCountLikeAPlainLoop) {
 TEST(SupCommFilter, BlocksAndEarlyVerdictsCountLikeTheLineValues) {
     ExpectBlockLikeBetByBet<dv::TSupCommFilter>("R-奇号个数|2,3/B-号码和值|" + dv::TLtcFuncBase::MakeRangeList(70, 110) +
                                                 "/R-AC值|6,7,8:2\r\nR-大号个数|2,3:1\r\nB-大号个数|3,4/B-奇号个数|3,4:1,2");
+    // Back-zone counts and sums take the back pair's share from a table.
+    ExpectBlockLikeBetByBet<dv::TSupCommFilter>(
+        "B-除3余数和|" + dv::TLtcFuncBase::MakeRangeList(5, 8) + "/B-一区和值|" + dv::TLtcFuncBase::MakeRangeList(0, 9) +
+        "/B-首位和值|" + dv::TLtcFuncBase::MakeRangeList(6, 9) + "/B-小偶号个数|2,3/B-尾数和值|" +
+        dv::TLtcFuncBase::MakeRangeList(25, 35) + "/B-质号和值|" + dv::TLtcFuncBase::MakeRangeList(20, 45) +
+        "/R-奇号个数|2,3:2,3,4\r\nB-除7余数和|" + dv::TLtcFuncBase::MakeRangeList(15, 25) + ":1");
     // The sixteen indicators of the common filter at its default ranges, some in the back zone;
     // counts with gaps, at both ends and past the end.
     for (const char* counts : {"11,12,13,14,15,16", "0,1,2,3,4,5,6,7,8,9,10", "5,9,13", "13,16,40"}) {

@@ -87,7 +87,8 @@ TEST(TailRemainderFilters, MalformedLinesFailPreparationNamingTheLine) {
 
 TEST(TailRemainderFilters, RandomBetsCountLikeAPlainLoop) {
     const QStringList gw = {"YYYYYnn-号码和值|1*0**2:1", "YnYnYYn-尾数和值|0120*1:1", "号码和值|******:0",
-                            "nnnnnYY-邻号间距和|11*0:1"};
+                            "nnnnnYY-邻号间距和|11*0:1", "nnnnnYY-第1位号码(前1)|1*1:1", "nnnnnYY-AC值|*0*2:0,1",
+                            "nnnnnYn-号码和值|0*1:1"};
     ExpectValuesLikeReference<dv::TGwTypeFilter>(gw.join("\r\n"), [&](int line, const TBinChipD& c) {
         const QString& l = gw[line];
         const int dash = int(l.indexOf('-')), bar = int(l.indexOf('|')), colon = int(l.indexOf(':'));
