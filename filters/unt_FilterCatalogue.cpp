@@ -1,30 +1,41 @@
 #include "unt_FilterCatalogue.h"
 
+#include "TBitDisFilter.h"
 #include "TCodeCountFilter.h"
 #include "TCodeEigenFilter.h"
 #include "TCodeGradeFilter.h"
 #include "TCodeGwFilter.h"
+#include "TCodeInheritFilter.h"
 #include "TCodeMissSumFilter.h"
 #include "TCodeSumFilter.h"
+#include "TCommValFilter.h"
+#include "TCoolFilter.h"
 #include "TDDSFilter.h"
 #include "TDisperseFilter.h"
 #include "TFreeFilter.h"
-#include "TCommValFilter.h"
 #include "TGwCountFilter.h"
 #include "TGwMatchFilter.h"
-#include "THMDPFilter.h"
-#include "TModCountFilter.h"
-#include "TPosModFilter.h"
-#include "TBitDisFilter.h"
 #include "TGwTypeFilter.h"
+#include "THMDPFilter.h"
+#include "THisItemFilter.h"
+#include "THotCodeFilter.h"
+#include "TIntersectDeleteFilter.h"
+#include "TKjRecFilter.h"
+#include "TMissSectionFilter.h"
+#include "TModCountFilter.h"
 #include "TModScaleFilter.h"
 #include "TPosCodeFilter.h"
+#include "TPosModFilter.h"
 #include "TRangeFilter.h"
 #include "TScrewFilter.h"
 #include "TSectionFilter.h"
 #include "TSeqCodeCountFilter.h"
-#include "TSupCommFilter.h"
+#include "TShotAvgFilter.h"
+#include "TShotNumFilter.h"
 #include "TSumOddFilter.h"
+#include "TSupCommFilter.h"
+#include "TSupMCompFlt.h"
+#include "TSupMTFilter.h"
 #include "TTurntableFilter.h"
 #include "TXsxkFilter.h"
 
@@ -70,6 +81,18 @@ const std::vector<TCatalogueType>& CatalogueTypes() {
         t.push_back(Type<TGwTypeFilter>());
         t.push_back(Type<TPosCodeFilter>());
         t.push_back(Type<TModScaleFilter>());
+        t.push_back(Type<TCoolFilter>());
+        t.push_back(Type<TIntersectDeleteFilter>());
+        t.push_back(Type<TIntersectKeepFilter>());
+        t.push_back(Type<TKjRecFilter>());
+        t.push_back(Type<TShotNumFilter>());
+        t.push_back(Type<TShotAvgFilter>());
+        t.push_back(Type<TCodeInheritFilter>());
+        t.push_back(Type<TSupMTFilter>());
+        t.push_back(Type<TSupMCompFlt>());
+        t.push_back(Type<THisItemFilter>());
+        t.push_back(Type<TMissSectionFilter>());
+        t.push_back(Type<THotCodeFilter>());
         // Keep the factory's order of built-in names.
         const QStringList& order = TFilterFactory::BuiltInNames();
         std::stable_sort(t.begin(), t.end(), [&](const TCatalogueType& a, const TCatalogueType& b) {

@@ -106,7 +106,7 @@ void TLineFilter::ExplainBet(const TBet& bet, bool showAll, TDebugResult& result
         if (m & kOwnMark) ++result.ErrCount;
         if (m & kSuperMark) ++result.SupErrCount;
         if (m || showAll)
-            result.Lines.append(TOneDebugResult{Condition(i).Caption, ConditionValueText(i, v), (m & kOwnMark) ? 1 : 0});
+            result.Lines.append(TOneDebugResult{Condition(i).Caption, ConditionValueText(i, v), ConditionVerdict(i, m)});
     }
     const int64_t sum = int64_t(result.ErrCount) + result.SupErrCount;
     result.TotalCount = (sum > 1 && CountAsOne) ? 1 : int32_t(std::min<int64_t>(sum, INT32_MAX));

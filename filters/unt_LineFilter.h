@@ -6,6 +6,8 @@
 //       int64_t Value(const TBet& bet) const;   // the measure of the bet (no state but the record)
 //       unsigned Marks(int64_t value) const;     // kOwnMark and/or kSuperMark when the bet fails
 //       QString ValueText(int64_t value) const;  // optional: the value as the explanation shows it
+//       int32_t Verdict(unsigned marks) const;    // optional: the explanation's verdict (default
+//                                                 // 1 when the own mark is set, else 0)
 //     Set Cond::Depends to the bet bits the value reads (kFrontMaskBits when only front numbers).
 //   - CompileLine(index, line, why): parse Lines[index] once, push its record(s) into Conds (a
 //     line may also give none); false with a reason in `why` when the line is malformed.
@@ -44,6 +46,7 @@ struct TLineCond {
     int LineIndex = 0;                 // its index in Lines
     uint64_t Depends = kChipAllBits;   // the bet bits its value reads
     QString ValueText(int64_t value) const { return QString::number(value); }
+    int32_t Verdict(unsigned marks) const { return (marks & kOwnMark) ? 1 : 0; }
 };
 
 class TLineFilter : public TSupFilter {
@@ -70,6 +73,7 @@ public:
     virtual int64_t ConditionValue(int i, const TBet& bet) const = 0;
     virtual unsigned ConditionMarks(int i, int64_t value) const = 0;
     virtual QString ConditionValueText(int i, int64_t value) const = 0;
+    virtual int32_t ConditionVerdict(int i, unsigned marks) const = 0;
 
     // --- helpers of the line grammars (shared by the types) ---
     // Decimal integer, blanks around it allowed.
@@ -100,6 +104,9 @@ protected:
         int Buckets = 0; // histogram size; 0: the condition is not fitted
         int Mode = 0;    // GetShareRange mode: 1 a value list, else "lo~hi"
     };
+
+    // The reason PrepareErrorText gives (for a type that fails before its lines are read).
+    void SetPrepareError(const QString& why) { FPrepareError = why; }
 
     virtual void ClearConditions() = 0;
     virtual bool CompileLine(int index, const QString& line, QString& why) = 0;
@@ -136,6 +143,7 @@ public:
     int64_t ConditionValue(int i, const TBet& bet) const override { return Conds[size_t(i)].Value(bet); }
     unsigned ConditionMarks(int i, int64_t value) const override { return Conds[size_t(i)].Marks(value); }
     QString ConditionValueText(int i, int64_t value) const override { return Conds[size_t(i)].ValueText(value); }
+    int32_t ConditionVerdict(int i, unsigned marks) const override { return Conds[size_t(i)].Verdict(marks); }
 
     void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override { Judge(bet, own, super); }
 
