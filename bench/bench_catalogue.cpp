@@ -1,17 +1,22 @@
 // The catalogue's filter types over the full space of single bets (stream in, kept and
 // rejected streams out): each type with a typical filter of a few lines beside the common
 // filter with one row, in the same process, on all cores and on one thread; then every type
-// in one filter set.
+// in one filter set. The history types read a copy of the shipped draw history (2952 draws)
+// with the current issue after its last draw; the media comparison also runs with all pairs
+// of 150 media (11175 lines).
 #include "Filter_Comm_Base.h"
 #include "TdmLottery.h"
 #include "unt_LotIssue.h"
 #include "unt_LotteryVar.h"
+#include "unt_MediaFiles.h"
 #include "unt_FilterCatalogue.h"
 #include "unt_FilterFactory.h"
 #include "unt_FilterRun.h"
 #include "bench_fullspace.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,9 +60,45 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"尾数类型", "YYYYYnn-号码和值|1*0**2:0,1,2\r\nYYYYYnn-尾数和值|*0*1*:0,1,2\r\nnnnnnYY-号码和值|1*****:0,1"},
         {"位势号码", "1=1-8|5=28-35:1,2\r\n2=5-15|3=10-25|4=18-30:2,3\r\n6=1-5|7=6-12:1,2"},
         {"余数比例", "R3|0=1,1=2:0,1\r\nR10|0=0,5=0:1,2\r\nB4|0=1,1=2:0,1"},
+        {"冷号过滤", "03 07 12 19 25 31:0~1\r\n02 09 14 22 30 + 03 08:0~2\r\n05 11 17 28 33 35:0~2"},
+        {"交集滤除", "01 02 03 04 05 06 07 08 09 10 + 01 02 03 04 05 06\r\n20 21 22 23 24 25 26 27 + 07 08 09 10 11 12\r\n"
+                     "05 10 15 20 25 30 35 + 01 12"},
+        {"交集保留", "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 + 01 02 03 04 05 06 07 08\r\n"
+                     "15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 + 05 06 07 08 09 10 11 12"},
+        {"开奖历史过滤", "D5;D4;"},
+        {"号码匹配过滤", "01 05 09 13 17 21 25 29 33:1,2\r\n02 04 06 08 10 12 14 + 01 02:0,1,2\r\n10 20 30 + 05:0,1"},
+        {"平均命中过滤", "0.8~2.2\r\n01 03 05 07 09 11 + 01 02\r\n10 12 14 16 18 20\r\n21 23 25 27 29 31 33 + 03\r\n"
+                         "02 06 13 19 24 35 + 11 12"},
+        {"号码遗传过滤", "YC0:04 15 17 24 31 + 06 09:0~2\r\nJO0:04 15 17 24 31 + 06 09:1~5\r\nZH1:10 11 25 30 32 + 09 10:1~6"},
+        {"超级媒体过滤", "S|0-1\r\nY|体坛周报|03 08 12 19 27 31 + 05 09|0-2|0-3|保留\r\n"
+                         "Y|南方体育|01 02 03 04 05 06 07|3-5|3-5|删除\r\nY|足彩310|10 14 18 22 26 30 + 01 02 03|1-4|0-5|保留"},
+        {"超级媒体对比过滤", "甲|01 03 09 15 22 27 + 04 11,乙|02 03 10 15 28 33 + 01 11,丙|05 06 07 08 09 + 12\r\n"
+                             "甲|01 03 09 15 22 27 + 04 11-乙|02 03 10 15 28 33 + 01 11:-2~2|-4~4\r\n"
+                             "甲|01 03 09 15 22 27 + 04 11-丙|05 06 07 08 09 + 12:-2~2|-4~4\r\n"
+                             "乙|02 03 10 15 28 33 + 01 11-丙|05 06 07 08 09 + 12:-2~2|-4~4"},
+        {"历史指标排除过滤", "G0:号码和值\r\nG0:AC值\r\nG1:奇号个数"},
+        {"遗漏区间过滤", "YYYYYnn|0-5:1,2,3\r\nYYYYYnn|10-40:0,1,2\r\nnnnnnYY|0-3:0,1"},
+        {"冷温热号过滤", "LWR:20\r\nRH:0~3\r\nWH:1~4\r\nLH:0~3"},
     };
     return t;
 }
+
+// All pairs of 150 media, as "添加全部" writes them.
+const QString kMedia150Label = QStringLiteral("超级媒体对比过滤 (150 media, 11175 lines)");
+QString Media150Text() {
+    QRandomGenerator rng(150);
+    TArrMediaChip media;
+    for (int i = 0; i < 150; ++i) {
+        uint64_t m = 0;
+        const int f = 6 + int(rng.bounded(5)), b = 1 + int(rng.bounded(3));
+        while (std::popcount(m & kFrontMaskBits) < f) m |= uint64_t(1) << rng.bounded(35);
+        while (std::popcount(m & kBackMaskBits) < b) m |= uint64_t(1) << (40 + rng.bounded(12));
+        media.push_back({QStringLiteral("媒体%1").arg(i + 1), TAChipFunc::MaskToStr(m)});
+    }
+    return dv::TMediaFiles::CompMediaLine(media) + QStringLiteral("\r\n")
+         + dv::TMediaFiles::AllPairLines(media, {-2, 2, -4, 4}).join(QStringLiteral("\r\n"));
+}
+
 
 const QString kCommonOneRow = QStringLiteral("R|号码和值:60~160;");
 const QString kCommonLabel = QStringLiteral("常用过滤 (1 row)");
@@ -112,6 +153,9 @@ bool Build(dv::TFilterFactory& factory, const QString& label) {
         factory.CreateFilter(QStringLiteral("常用过滤"))->FltText = Common16Text(label == kCommon16BackLabel);
     } else if (label == kSupComm16Label || label == kSupComm16BackLabel) {
         factory.CreateFilter(QStringLiteral("高级常规过滤"))->FltText = SupComm16Text(label == kSupComm16BackLabel);
+    } else if (label == kMedia150Label) {
+        static const QString text = Media150Text();
+        factory.CreateFilter(QStringLiteral("超级媒体对比过滤"))->FltText = text;
     } else {
         // The set of all types holds the common filter too, with one row.
         if (label == kAllLabel) factory.CreateFilter(QStringLiteral("常用过滤"))->FltText = kCommonOneRow;
@@ -121,8 +165,8 @@ bool Build(dv::TFilterFactory& factory, const QString& label) {
             f->FltText = text;
             f->InTotalErr = label == kAllLabel;
         }
-        // All types together: two failing filters are allowed, or hardly a bet stays.
-        if (label == kAllLabel) factory.SetTotalErr(true, 0, 4);
+        // All types together: some failing filters are allowed, or hardly a bet stays.
+        if (label == kAllLabel) factory.SetTotalErr(true, 0, int(TypicalFilters().size()) / 4);
     }
     return factory.PrepareAll();
 }
@@ -193,6 +237,7 @@ int main(int argc, char** argv) {
     Register(kCommonLabel);
     for (const auto& t : TypicalFilters()) Register(t.first);
     for (const QString& l : {kCommon16Label, kSupComm16Label, kCommon16BackLabel, kSupComm16BackLabel}) Register(l);
+    Register(kMedia150Label);
     Register(kAllLabel);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

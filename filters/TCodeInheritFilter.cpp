@@ -28,6 +28,18 @@ bool TCodeInheritFilter::CompileLine(int index, const QString& line, QString& wh
     c.LineIndex = index;
     if (!TCatalogueLines::BetMask(rest.left(second), c.Draw, why)) return false;
     TAChipFunc::MaskToCodes(c.Draw, c.DrawCodes);
+    // The agreement of each number with the draw, position by position, as SameFeatureCount
+    // judges it.
+    for (int i = 0; i < 7; ++i) {
+        if (c.DrawCodes[size_t(i)] == 0) continue;
+        const int last = i < 5 ? 35 : 12, shift = i < 5 ? 0 : 40;
+        for (int v = 1; v <= last; ++v) {
+            TBinChipD a{}, d{};
+            a[size_t(i)] = uint8_t(v);
+            d[size_t(i)] = c.DrawCodes[size_t(i)];
+            if (c.Kind && TLtcFuncBase::SameFeatureCount(a, d, c.Kind) == 1) c.Agree[size_t(i)] |= uint64_t(1) << (shift + v - 1);
+        }
+    }
     if (!TCatalogueLines::TildeRange(rest.mid(second + 1, 100), 10, c.Min, c.Max, why)) return false;
     // Parity and primality by position read the back positions when the draw has them.
     const bool back = c.Kind == 0 ? (c.Draw & kBackMaskBits) != 0 : (c.DrawCodes[5] || c.DrawCodes[6]);

@@ -1,19 +1,18 @@
 #pragma once
 // "冷号过滤": how many numbers a bet shares with a chosen compound (front and back) must lie in
 // a range. Line: bet text, ":", min, "~", max. Example: 03 07 12 19 25 31:0~1
-#include "unt_LineFilter.h"
+#include "unt_SplitValueFilter.h"
 
 namespace dv {
 
-struct TCoolCond : TLineCond {
-    uint64_t Compound = 0;
+struct TCoolCond : TLineCond, THitParts {
     int32_t Min = 0;
     int32_t Max = 0;
     int64_t Value(const TBet& bet) const { return PopCount64(bet.Mask() & Compound); }
     unsigned Marks(int64_t value) const { return FailMark(value < Min || value > Max); }
 };
 
-class TCoolFilter : public TLineFilterOf<TCoolCond> {
+class TCoolFilter : public TSplitValueFilterOf<TCoolCond> {
 public:
     TCoolFilter();
     DV_FILTER_CLONE(TCoolFilter)

@@ -4,17 +4,21 @@
 
 namespace dv {
 
+int64_t TShotAvgCond::Average(int64_t sum, int64_t compounds) {
+    if (compounds <= 0) return 0;
+    // sum / compounds x 10000, rounded half to even.
+    const int64_t num = sum * 10000;
+    int64_t q = num / compounds;
+    const int64_t r2 = 2 * (num % compounds);
+    if (r2 > compounds || (r2 == compounds && (q & 1))) ++q;
+    return q;
+}
+
 int64_t TShotAvgCond::Value(const TBet& bet) const {
-    if (Compounds <= 0) return 0;
     // The hits summed over the compounds, number by number.
     int64_t sum = 0;
     for (uint64_t m = bet.Mask() & kChipAllBits; m; m &= m - 1) sum += Weight[size_t(std::countr_zero(m))];
-    // sum / Compounds x 10000, rounded half to even.
-    const int64_t num = sum * 10000;
-    int64_t q = num / Compounds;
-    const int64_t r2 = 2 * (num % Compounds);
-    if (r2 > Compounds || (r2 == Compounds && (q & 1))) ++q;
-    return q;
+    return sum < int64_t(Averages.size()) ? Averages[size_t(sum)] : Average(sum, Compounds);
 }
 
 QString TShotAvgCond::ValueText(int64_t average) const { return TCatalogueLines::Fixed4Text(average); }
@@ -58,6 +62,9 @@ bool TShotAvgFilter::LoadHistory(QString& why) {
     c.Min = FMin;
     c.Max = FMax;
     c.Caption = QString::asprintf("%.2f-%.2f", double(FMin) / 10000.0, double(FMax) / 10000.0);
+    // A single bet shares at most 7 numbers with each compound.
+    c.Averages.resize(size_t(7 * c.Compounds + 1));
+    for (size_t s = 0; s < c.Averages.size(); ++s) c.Averages[s] = TShotAvgCond::Average(int64_t(s), c.Compounds);
     return true;
 }
 

@@ -11,7 +11,9 @@ struct TShotAvgCond : TLineCond {
     int64_t Min = 0, Max = 0;      // x 10000
     int64_t Compounds = 0;          // how many compounds
     std::array<int32_t, 56> Weight{}; // per mask bit: how many compounds hold that number
+    std::vector<int64_t> Averages;    // by summed hits of a single bet: the average x 10000
     int64_t Value(const TBet& bet) const;
+    static int64_t Average(int64_t sum, int64_t compounds);
     unsigned Marks(int64_t average) const { return FailMark(Min > average || average > Max); }
     QString ValueText(int64_t average) const;
 };

@@ -1,18 +1,17 @@
 #pragma once
 // "号码匹配过滤": the number of numbers a bet shares with a compound (front and back) must be one
 // of the allowed counts. Line: bet text, ":", counts. Example: 01 05 09 13 17 21 25 29 33:1,2
-#include "unt_LineFilter.h"
+#include "unt_SplitValueFilter.h"
 
 namespace dv {
 
-struct TShotNumCond : TLineCond {
-    uint64_t Compound = 0;
+struct TShotNumCond : TLineCond, THitParts {
     TByteSet Counts;
     int64_t Value(const TBet& bet) const { return PopCount64(bet.Mask() & Compound); }
     unsigned Marks(int64_t value) const { return FailMark(!Counts.Has(int(value))); }
 };
 
-class TShotNumFilter : public TLineFilterOf<TShotNumCond> {
+class TShotNumFilter : public TSplitValueFilterOf<TShotNumCond> {
 public:
     TShotNumFilter();
     DV_FILTER_CLONE(TShotNumFilter)

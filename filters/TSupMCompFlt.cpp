@@ -66,21 +66,25 @@ void TMediaCompPlan::Count(uint64_t bet, int32_t& own, int32_t& super) const {
     own = 0;
     super = 0;
     const size_t n = FMedia.size();
-    thread_local std::vector<uint8_t> hits;
-    if (hits.size() < n) hits.resize(n);
-    for (size_t i = 0; i < n; ++i) hits[i] = uint8_t(PopCount64(bet & FMedia[i]));
     if (!FPacked) {
+        thread_local std::vector<uint8_t> many;
+        if (many.size() < n) many.resize(n);
+        for (size_t i = 0; i < n; ++i) many[i] = uint8_t(PopCount64(bet & FMedia[i]));
         for (const TLine& l : FLines) {
-            const uint8_t m = FRanges[l.Range].Marks[hits[l.A]][hits[l.B]];
+            const uint8_t m = FRanges[l.Range].Marks[many[l.A]][many[l.B]];
             own += m & kOwnMark;
             super += (m & kSuperMark) >> 1;
         }
         return;
     }
     // prefix[i]: byte v counts the media before i with v hits.
+    uint8_t hits[255];
     uint64_t prefix[256];
     prefix[0] = 0;
-    for (size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + (uint64_t(1) << (8 * hits[i]));
+    for (size_t i = 0; i < n; ++i) {
+        hits[i] = uint8_t(PopCount64(bet & FMedia[i]));
+        prefix[i + 1] = prefix[i] + (uint64_t(1) << (8 * hits[i]));
+    }
     for (const TGroup& g : FGroups) {
         const TRange& r = FRanges[g.Range];
         const uint64_t om = r.Own[hits[g.A]], sm = r.Super[hits[g.A]];

@@ -6,12 +6,11 @@
 // tolerance max | "保留" or "删除". Example: Y|体坛周报|03 08 12 19 27 31 + 05 09|2-4|0-6|保留
 // A condition text shorter than 500 characters holding ".slm" after its first character names
 // a media file (relative paths below the program folder) whose text is read at preparation.
-#include "unt_LineFilter.h"
+#include "unt_SplitValueFilter.h"
 
 namespace dv {
 
-struct TSupMTCond : TLineCond {
-    uint64_t Compound = 0;
+struct TSupMTCond : TLineCond, THitParts {
     bool Delete = false;
     int32_t HitMin = 0, HitMax = 0, TolMin = 0, TolMax = 0;
     int64_t Value(const TBet& bet) const { return PopCount64(bet.Mask() & Compound); }
@@ -24,7 +23,7 @@ struct TSupMTCond : TLineCond {
     int32_t Verdict(unsigned marks) const { return (marks & kSuperMark) ? 2 : (marks & kOwnMark) ? 1 : 0; }
 };
 
-class TSupMTFilter : public TLineFilterOf<TSupMTCond> {
+class TSupMTFilter : public TSplitValueFilterOf<TSupMTCond> {
 public:
     TSupMTFilter();
     DV_FILTER_CLONE(TSupMTFilter)

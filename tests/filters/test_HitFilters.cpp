@@ -199,6 +199,20 @@ TEST(CodeInheritFilter, RepeatsParityAndPrimalityAgainstTheDrawInTheLine) {
     });
     ExpectInvalid<dv::TCodeInheritFilter>({"yc0:03 11 17 24 30 + 04 09:1~2", "XX0:01 02 03 04 05:1~2",
                                            "YC0:01 02 03 04 05", "YC0:01 02 03 04 05:1-2", "YC0:01 02 03 04 55:1~2"});
+    // Random bets against the position-by-position comparison of the 7-number forms.
+    for (const char* text : {"JO0:01 08 13 22 35 + 02 11:3~4", "ZH0:02 09 17 23 31 + 01 12:2~5", "JO2:05 06 07 08 09:2~3"}) {
+        auto g = Prepared<dv::TCodeInheritFilter>(text);
+        const QString t(text);
+        const TBinChipD draw = Codes(BetMask(t.section(':', 1, 1)));
+        const int kind = t.startsWith("JO") ? 1 : 2;
+        const int lo = t.section(':', 2).section('~', 0, 0).toInt(), hi = t.section('~', 1).toInt();
+        for (uint64_t m : RandomBets(3000)) {
+            const int v = dv::TLtcFuncBase::SameFeatureCount(Codes(m), draw, kind);
+            int32_t own = 0, super = 0;
+            g->CheckBet(dv::TBet(m), own, super);
+            ASSERT_EQ(own, v >= lo && v <= hi ? 0 : 1) << text << " on " << TAChipFunc::MaskToStr(m).toStdString();
+        }
+    }
     // With the own range off the first line outside its range ends the check.
     auto f = Prepared<dv::TCodeInheritFilter>("YC0:01 02 + 01:0~0\r\nYC1:03 04:0~0");
     int32_t own = 0, super = 0;
@@ -206,4 +220,35 @@ TEST(CodeInheritFilter, RepeatsParityAndPrimalityAgainstTheDrawInTheLine) {
     EXPECT_EQ(own, 1);
     f->CountBetErrors(Bet(kBet), own, super);
     EXPECT_EQ(own, 2);
+}
+
+TEST(SplitValueTypes, BlocksOfSplitBetsCountAsBetByBet) {
+    // Front parts once per front, back parts per bet: the same counts as each bet alone, with
+    // and without early stops, and for a compound record among the singles.
+    const std::vector<TBinChipF> records = SplitOrderBets(40, 21);
+    std::vector<uint64_t> masks;
+    for (const TBinChipF& r : records) masks.push_back(ChipMask(r));
+    masks.insert(masks.begin() + 70, BetMask("01 02 03 04 05 06 + 01 02"));
+    std::vector<std::unique_ptr<dv::TLineFilter>> filters;
+    auto add = [&](auto f) { filters.push_back(std::move(f)); };
+    add(Prepared<dv::TCoolFilter>("03 07 12 19 25 31 + 01 02:0~1\r\n01 02 03 04 05 06 07 08 + 05 06 07:1~3"));
+    add(Prepared<dv::TCoolFilter>("E|1-1\r\n03 07 12 19 25 31 + 01:0~1\r\n02 04 06 + 02 03:0~1\r\n10 20 30:0~0"));
+    add(Prepared<dv::TShotNumFilter>("01 05 09 13 17 21 + 01 05:1,2\r\n02 04 06 08 10 12 14 + 02:0,1"));
+    add(Prepared<dv::TCodeInheritFilter>("YC0:03 11 17 24 30 + 04 09:0~1\r\nJO1:01 08 13 22 35 + 02 11:2~5\r\n"
+                                         "ZH2:02 09 17 23 31 + 01 12:3~7"));
+    add(Prepared<dv::TCodeInheritFilter>("E|0-1\r\nJO1:01 08 13 22 35 + 02 11:3~5\r\nZH2:02 09 17 23 31 + 01 12:3~7"));
+    for (auto& f : filters) {
+        std::vector<int32_t> own(masks.size()), super(masks.size());
+        f->CheckBlock(masks.data(), masks.size(), own.data(), super.data());
+        int failing = 0;
+        for (size_t i = 0; i < masks.size(); ++i) {
+            int32_t o = -1, s = -1;
+            f->CheckBet(dv::TBet(masks[i]), o, s);
+            ASSERT_EQ(own[i], o) << f->FltText.toStdString() << " on " << TAChipFunc::MaskToStr(masks[i]).toStdString();
+            ASSERT_EQ(super[i], s);
+            failing += o > 0;
+        }
+        EXPECT_GT(failing, 0) << f->FltText.toStdString();
+        EXPECT_LT(failing, int(masks.size())) << f->FltText.toStdString();
+    }
 }
