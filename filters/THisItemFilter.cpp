@@ -19,6 +19,13 @@ void THisItemFilter::ClearConditions() {
     FHistoryRead = false;
 }
 
+bool THisItemFilter::PrepareForIssue() {
+    FQuiet = true;
+    const bool ok = Prepare();
+    FQuiet = false;
+    return ok;
+}
+
 bool THisItemFilter::CompileLine(int index, const QString& line, QString& why) {
     const int colon = int(line.indexOf(u':'));
     if (colon < 1) {
@@ -49,7 +56,8 @@ bool THisItemFilter::CompileLine(int index, const QString& line, QString& why) {
     }
     const QString draw = FHistory[n].trimmed();
     if (draw.isEmpty()) {
-        TShareFunc::ShowWarningBox(QStringLiteral("对不起，历史开奖号码不完整，请检查！\r\n"
+        if (!FQuiet)
+            TShareFunc::ShowWarningBox(QStringLiteral("对不起，历史开奖号码不完整，请检查！\r\n"
                                                   "提示：您可以通过[在线升级]获取最新的开奖结果，或者在数据维护中录入最新的开奖结果！"));
         why = QStringLiteral("对不起，历史开奖号码不完整，请检查！");
         return false;

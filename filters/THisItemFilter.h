@@ -18,6 +18,10 @@ class THisItemFilter : public TLineFilterOf<THisItemCond> {
 public:
     THisItemFilter();
     DV_FILTER_CLONE(THisItemFilter)
+    bool ReadsCurrentIssue() const override { return true; }
+    // Again for another current issue, without the warning box (a validation over many draws
+    // counts a draw without its history as failing instead).
+    bool PrepareForIssue() override;
 
 protected:
     THisItemFilter(const THisItemFilter&) = default;
@@ -30,6 +34,7 @@ private:
     // line of each preparation).
     QStringList FHistory;
     bool FHistoryRead = false;
+    bool FQuiet = false;
 };
 
 } // namespace dv

@@ -19,6 +19,7 @@ public:
     THotCodeFilter();
     DV_FILTER_CLONE(THotCodeFilter)
 
+    bool ReadsCurrentIssue() const override { return true; }
     // The draws counted, as last read.
     int32_t DrawCount() const { return FDraws; }
 

@@ -95,7 +95,8 @@ bool TKjRecFilter::LoadHistory(QString& why) {
     draws.reserve(size_t(Lines.size()));
     for (int i = 0; i < Lines.size(); ++i) {
         TKjRecCond c;
-        c.Caption = Lines[i].trimmed();
+        Lines[i] = Lines[i].trimmed();
+        c.Caption = Lines[i];
         c.LineIndex = i;
         uint64_t mask = 0;
         if (!TCatalogueLines::BetMask(c.Caption, mask, why)) {

@@ -41,6 +41,7 @@ public:
 
     void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
     void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) override;
+    bool ReadsCurrentIssue() const override { return true; }
     // The chosen hit counts, bit k for count k.
     uint8_t ChosenCounts() const { return FChosen; }
 

@@ -79,10 +79,17 @@ bool TMissSectionFilter::CompileLine(int index, const QString& line, QString& wh
     return true;
 }
 
+bool TMissSectionFilter::PrepareForIssue() {
+    FForIssue = true;
+    const bool ok = Prepare();
+    FForIssue = false;
+    return ok;
+}
+
 bool TMissSectionFilter::LoadHistory(QString& why) {
     FState = TMissState{};
-    if (!TLotIssue::LoadMissCounts(CurIssue, FState.Front, FState.Back, true)) {
-        TShareFunc::ShowWarningBox(kIncomplete + QStringLiteral("\r\n") + kIncompleteHint);
+    if (!TLotIssue::LoadMissCounts(CurIssue, FState.Front, FState.Back, !FForIssue)) {
+        if (!FForIssue) TShareFunc::ShowWarningBox(kIncomplete + QStringLiteral("\r\n") + kIncompleteHint);
         why = kIncomplete;
         return false;
     }

@@ -32,6 +32,10 @@ public:
     TMissSectionFilter();
     DV_FILTER_CLONE(TMissSectionFilter)
 
+    bool ReadsCurrentIssue() const override { return true; }
+    // Again for another current issue: the caller has brought the statistics up to date, and a
+    // validation over many draws counts a draw without them as failing instead of a warning box.
+    bool PrepareForIssue() override;
     // The counts the last preparation read.
     const TMissState& MissState() const { return FState; }
     // Fits only when every reference bet is a draw with its issue, each against the missing
@@ -47,6 +51,7 @@ protected:
 
 private:
     TMissState FState;
+    bool FForIssue = false;
     std::vector<TMissState> FFitStates; // per reference bet, while fitting
 };
 

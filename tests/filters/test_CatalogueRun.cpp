@@ -55,7 +55,7 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"交集保留", "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 + "
                      "01 02 03 04 05 06 07 08 09 10\r\n10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 "
                      "30 31 32 33 34 35 + 03 04 05 06 07 08 09 10 11 12"},
-        {"开奖历史过滤", "D4;D5;"},
+        {"开奖历史过滤", "D4\r\nD5"},
         {"号码匹配过滤", "01 05 09 13 17 21 25 29 33:0,1,2,3\r\n02 04 06 08 10 12 + 01 02:0,1,2,3"},
         {"平均命中过滤", "0.3~2.4\r\n01 03 05 07 09 11 + 01 02\r\n10 12 14 16 18 20\r\n21 23 25 27 29 31 33 + 03"},
         {"号码遗传过滤", "YC0:03 06 12 31 32 + 06 10:0~2\r\nJO1:16 21 25 26 30 + 04 08:1~7"},
@@ -162,8 +162,10 @@ TEST_F(CatalogueRun, EveryTypesTextComesBackThroughFilterFilesAndPreparesTheSame
         EXPECT_EQ(f->FltName, type);
         EXPECT_EQ(dv::SplitTextLines(f->FltText), dv::SplitTextLines(text)) << type.toStdString();
         ASSERT_TRUE(f->Prepare()) << type.toStdString() << f->PrepareErrorText().toStdString();
-        // Each condition explains itself with its own line.
-        for (int i = 0; i < f->ConditionCount(); ++i)
+        // Each condition explains itself with its own line; a list that is one condition as a
+        // whole has a caption of its own.
+        const bool wholeList = type == "交集滤除" || type == "交集保留" || type == "平均命中过滤";
+        for (int i = 0; i < f->ConditionCount() && !wholeList; ++i)
             EXPECT_EQ(f->Condition(i).Caption, f->Lines[f->Condition(i).LineIndex]) << type.toStdString();
         set.CreateFilter(type)->FltText = text;
     }

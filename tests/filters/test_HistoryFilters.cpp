@@ -10,6 +10,10 @@
 #include "TKjRecFilter.h"
 #include "TMissSectionFilter.h"
 
+#include "unt_FltValidateReport.h"
+#include "unt_TextFile.h"
+
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using namespace dvtest;
@@ -328,4 +332,43 @@ TEST(HotCodeFilter, ClassesAreFixedAtPreparationForTheCurrentIssue) {
     EXPECT_EQ(OwnCount(*g, "10 20 21 22 23 + 01 02"), 0);
     ASSERT_TRUE(g->Prepare());
     EXPECT_EQ(OwnCount(*g, "10 20 21 22 23 + 01 02"), 1);
+}
+
+TEST(HistoryTypes, HistoryValidationPreparesEachForTheDrawsOwnIssueWithoutBoxes) {
+    // Draw 3 repeats the front numbers of draw 1; front sums 15, 31, 15.
+    THistoryDb db({"01 02 03 04 05 + 01 02", "01 06 07 08 09 + 01 03", "01 02 03 04 05 + 05 06"});
+    ScriptedModal modal;
+    dv::RegisterCatalogueFilters();
+    dv::TFilterFactory factory;
+    factory.CreateFilter("开奖历史过滤")->FltText = "D5";
+    factory.CreateFilter("历史指标排除过滤")->FltText = "G0:号码和值";
+    factory.CreateFilter("遗漏区间过滤")->FltText = "YYYYYnn|0-0:1";
+    factory.CreateFilter("冷温热号过滤")->FltText = "LWR:1\r\nRH:1~5";
+    factory.CreateFilter("号码遗传过滤")->FltText = "YC0:01 02 03 04 05 + 01 02:0~4";
+    for (int i = 0; i < factory.GetCount(); ++i)
+        EXPECT_EQ(factory.GetFilter(i)->ReadsCurrentIssue(), i < 4) << factory.GetFilter(i)->FltName.toStdString();
+    ASSERT_TRUE(factory.PrepareAll());
+    TArrIssue draws;
+    TLotIssue::GetIssueInfos(HistoryIssue(1), HistoryIssue(3), draws);
+    std::reverse(draws.begin(), draws.end());
+    const QString page = QDir(programFolder()).filePath("user/history-check.htm");
+    QDir().mkpath(QFileInfo(page).path());
+    const dv::TValidateResult r = dv::TFltValidateReport::BuildHistoryPage(factory, draws, true, page, dv::NullProgress());
+    ASSERT_TRUE(r.Ok) << r.Text.toStdString();
+    QStringList cells;
+    const QRegularExpression cell("<td><font color=(?:red|blue)>([^<]*)</font></td>");
+    for (auto it = cell.globalMatch(dv::TTextFile::FromGbk(dv::TTextFile::ReadBytes(page))); it.hasNext();)
+        cells << it.next().captured(1);
+    // Draw 1 has no earlier draw: nothing resembles it, there is no previous sum, no missing
+    // counts and no hot number. Draw 2 shares one number with draw 1. Draw 3 repeats draw 1.
+    // The inheritance line keeps its own draw: only draw 1 and draw 3 repeat five of it.
+    EXPECT_EQ(cells.mid(0, 15), QStringList({"√", "×", "×", "×", "×",  //
+                                             "√", "√", "√", "√", "√",  //
+                                             "×", "√", "√", "√", "×"}))
+        << cells.join(' ').toStdString();
+    EXPECT_TRUE(modal.texts().isEmpty()) << modal.texts().join('|').toStdString();
+    // Afterwards every filter holds the state going into the current issue again.
+    EXPECT_EQ(CurIssue, HistoryIssue(4));
+    EXPECT_EQ(OwnCount(*dynamic_cast<dv::TLineFilter*>(factory.GetFilter(0)), "01 02 03 04 05 + 11 12"), 2);
+    EXPECT_EQ(OwnCount(*dynamic_cast<dv::TLineFilter*>(factory.GetFilter(1)), "01 02 03 04 05 + 11 12"), 1);
 }
