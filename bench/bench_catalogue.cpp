@@ -45,7 +45,7 @@ const std::vector<std::pair<QString, QString>>& TypicalFilters() {
         {"尾数个数", "YYYYYnn\\1,3,5:0,1,2\r\nYYYYYnn/0,5:0,1,2\r\nYYYYYnn/2,4,6,8:0,1,2,3"},
         {"定位余数", "3/0,1,2,0,1,,:0,1,2\r\n9/012,345,678,012,345,,:0,1,2,3\r\n4/0,1,2,3,0,,:0,1,2"},
         {"号码和值过滤", "K-号码和值|YYYYYnn:60~130\r\nK-尾数和值|YYYYYnn:15~35\r\nD-邻号间距和|YYYYYnn:0~10"},
-        {"断点过滤", "K-断点数|YYYYYYY:5,6\r\nK-奇偶断点|YYYYYnn:0,1\r\nK-大小断点|YYYYYYY:0,1"},
+        {"断点过滤", "K-断点数|YYYYYnn:4\r\nK-奇偶断点|YYYYYnn:0,1\r\nK-大小断点|YYYYYYY:0,1"},
         {"遗漏总值过滤", "K-遗漏总值过滤|YYYYYnn:10~80\r\nD-遗漏总值过滤|YYYYYnn:0~5\r\nK-遗漏总值过滤|YYnnnnn:0~40"},
         {"散度偏度过滤", "K-号码散度|YYYYYnn:3~12\r\nK-号码偏度|YYYYYnn:2~10\r\nK-号码散度|YYYnnnn:1~20"},
         {"号码尾数过滤", "K-尾数最大值|YYYYYnn:6~9\r\nK-尾数和值|YYYYYnn:10~35\r\nD-尾数组数|YYYYYnn:1,2"},

@@ -46,6 +46,8 @@ private:
 class TBet {
 public:
     explicit TBet(uint64_t mask) : FMask(mask) {}
+    // A bet whose 7-number form the caller has already made.
+    TBet(uint64_t mask, const TBinChipD& codes) : FMask(mask), FCodes(codes), FHasCodes(true) {}
     // The bet of the current-bet buffers (FltChipF with FltChipD, and its text when built).
     static TBet FromBuffers(const TBetText& text);
 

@@ -83,15 +83,10 @@ bool TLineFilter::PrepareConditions() {
         return false;
     }
     uint64_t depends = 0;
-    bool front = false, back = false;
-    for (int i = 0; i < ConditionCount(); ++i) {
-        const uint64_t d = Condition(i).Depends;
-        depends |= d;
-        ((d & ~kFrontMaskBits) ? back : front) = true;
-    }
+    for (int i = 0; i < ConditionCount(); ++i) depends |= Condition(i).Depends;
     // A filter without conditions answers the same for every bet.
     FDepends = (depends & ~kFrontMaskBits) ? (depends | kFrontMaskBits) : kFrontMaskBits;
-    if (front && back && !FStopsEarly) {
+    if (!FStopsEarly) {
         for (int i = 0; i < ConditionCount(); ++i)
             ((Condition(i).Depends & ~kFrontMaskBits) ? FBackConds : FFrontConds).push_back(i);
     }

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -120,7 +121,8 @@ protected:
     virtual QString FitLine(const QString& line, const QString& values) const;
 
     // Front-only conditions (judged once per front combination) and the others, in line
-    // order; empty when every condition reads the same bits or the count stops early.
+    // order; both empty when the count stops early (then every bet goes through the lines in
+    // order).
     std::vector<int> FFrontConds;
     std::vector<int> FBackConds;
     bool FStopsEarly = false;
@@ -148,19 +150,29 @@ public:
     void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override { Judge(bet, own, super); }
 
     void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) override {
-        if (FFrontConds.empty()) {
-            for (size_t i = 0; i < n; ++i) Judge(TBet(masks[i]), own[i], super[i]);
-            return;
-        }
-        // The back pairs of one front follow each other: its front-only conditions once.
+        // The back pairs of one front follow each other: its front-only conditions are judged
+        // once, and its numbers are put in the 7-number form once.
         uint64_t front = ~uint64_t(0);
         int32_t frontOwn = 0, frontSuper = 0;
+        TBinChipD codes{};
         for (size_t i = 0; i < n; ++i) {
-            const TBet bet(masks[i]);
-            if ((masks[i] & kFrontMaskBits) != front) {
-                front = masks[i] & kFrontMaskBits;
+            const uint64_t m = masks[i];
+            if ((m & kFrontMaskBits) != front) {
+                front = m & kFrontMaskBits;
+                const TBet bet(m);
+                codes = bet.Codes();
                 frontOwn = frontSuper = 0;
-                for (int c : FFrontConds) Add(Conds[size_t(c)], bet, frontOwn, frontSuper);
+                if (!FStopsEarly)
+                    for (int c : FFrontConds) Add(Conds[size_t(c)], bet, frontOwn, frontSuper);
+            }
+            uint64_t back = (m & kBackMaskBits) >> 40;
+            codes[5] = back ? uint8_t(std::countr_zero(back) + 1) : 0;
+            back &= back - 1;
+            codes[6] = back ? uint8_t(std::countr_zero(back) + 1) : 0;
+            const TBet bet(m, codes);
+            if (FStopsEarly) {
+                Judge(bet, own[i], super[i]);
+                continue;
             }
             int32_t o = frontOwn, s = frontSuper;
             for (int c : FBackConds) Add(Conds[size_t(c)], bet, o, s);
