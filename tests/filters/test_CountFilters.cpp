@@ -79,3 +79,16 @@ TEST(SectionFilter, CountsNumbersOfTheIntervalAtTheChosenPositions) {
         return n == 1 || n == 3 ? 0 : 1;
     });
 }
+
+TEST(ModCountFilter, BatchFittingListsTheCountsOfTheReferenceBets) {
+    dv::TBatFltSet set;
+    // odd front numbers: 1, 3 and 3
+    for (const char* t : {"01 02 04 06 08 + 01 02", "01 03 05 06 08 + 01 02", "03 05 07 10 12 + 03 04"})
+        set.Chips.push_back(Bet(t).Record());
+    set.OverlayRate = 10000;
+    dv::TModCountFilter f;
+    QStringList lines = {"YYYYYnn|2/1:0", "YYYYYnn|2\\1:0"};
+    EXPECT_EQ(f.BatchFit(lines, set), 2);
+    EXPECT_EQ(lines[0], "YYYYYnn|2/1:1,3");
+    EXPECT_EQ(lines[1], "YYYYYnn|2\\1:1"); // each remainder once
+}

@@ -25,6 +25,16 @@ TEST(XsxkFilter, ABetHoldingAMustOrMustNotHoldB) {
     for (int n = 8; n <= 35; ++n) longB += QString(" %1").arg(n, 2, 10, QChar('0'));
     EXPECT_EQ(OwnCount(*Prepared<dv::TXsxkFilter>(longB), "01 07 10 11 35 + 01 02"), 0);
     ExpectInvalid<dv::TXsxkFilter>({"07和01 12", "7生01", "07生01 36", "07生1 12", "36生01", "07生01,12"});
+    ExpectLikeReference<dv::TXsxkFilter>("12克01 02 03 04 05 06 07 08 09 10 11\r\n20生21 22 23 24 25", [](const TBinChipD& c) {
+        bool has12 = false, low = false, has20 = false, near20 = false;
+        for (int i = 0; i < 5; ++i) {
+            has12 |= c[i] == 12;
+            low |= c[i] <= 11;
+            has20 |= c[i] == 20;
+            near20 |= c[i] >= 21 && c[i] <= 25;
+        }
+        return int(has12 && low) + int(has20 && !near20);
+    });
 }
 
 TEST(HMDPFilter, CountsBNumbersBesideA) {
