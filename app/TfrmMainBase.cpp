@@ -31,6 +31,8 @@
 #include "unt_ModalSeam.h"
 #include "unt_HelpContext.h"
 #include "unt_OnlineConfig.h"
+#include "unt_OnlineClock.h"
+#include "unt_AgentFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,13 +66,18 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     CreateToolBar();
     CreateLayout();
     CreateStatusBar();
-    timerOnce_ = new QTimer(this);
+    timerOnce_ = new TClockTimer(this);
     timerOnce_->setObjectName("TimerOnce");
     timerOnce_->setSingleShot(true);
     timerOnce_->setInterval(500);
-    timerLoop_ = new QTimer(this);
+    connect(timerOnce_, &TClockTimer::timeout, this, &TfrmMainBase::TimerOnceTimer);
+    timerLoop_ = new TClockTimer(this);
     timerLoop_->setObjectName("TimerLoop");
     timerLoop_->setInterval(5000);
+    connect(timerLoop_, &TClockTimer::timeout, this, &TfrmMainBase::TimerLoopTimer);
+    onlineCalls_ = new QObject(this);
+    onlineCalls_->setObjectName("onlineCalls");
+    connect(this, &TfrmMainBase::SoftNotify, this, &TfrmMainBase::WMSoftNotify, Qt::QueuedConnection);
     BindFileActions();
     BindSystemActions();
     BindOnlineActions();
@@ -149,7 +156,6 @@ void TfrmMainBase::FormCreate() {
     // The program formats its own dates; the user's system formats are left alone.
     ctx_ = std::make_unique<TMainContext>();
     TLotteryInit::InitCurrentLottery();
-    TExtIniFile& ini = *::IniFile;
 
     LoadAgentInfo();
     setWindowTitle(BuildCaption(ctx_->AgentOEM.AgentName, ctx_->AgentOEM.VersionType));
@@ -175,41 +181,17 @@ void TfrmMainBase::FormCreate() {
     }
 
     ctx_->CreateChip();
+    ShowForumLinksAtStart();
 }
 
 void TfrmMainBase::LoadAgentInfo() {
     TAgentOEM& a = ctx_->AgentOEM;
-    a = TAgentOEM{};
-    const QString path = WorkFile("user.dat");
-    std::shared_ptr<TExtIniFile> f;
-    if (QFileInfo::exists(path)) {
-        try {
-            f = TExtIniFile::ForPath(path);
-        } catch (const EFileError&) {
-            f.reset(); // an unreadable agent file counts as none
-        }
-    }
-    if (f) {
-        a.AgentID = f->ReadInteger("SYSTEM", "agentid", 0);
-        const QString stored = f->ReadString("SYSTEM", "agent", QString());
-        const QString name = TShareFunc::HexUnscramble(stored, ctx_->AgentNameKey());
-        a.AgentName = name == stored ? QString() : name;
-        a.SoftName = f->ReadString("SYSTEM", "SoftName", QString());
-        a.VisibleRule = f->ReadString("SYSTEM", "VisibleRule", a.VisibleRule);
-        a.HomePageUrl = f->ReadString("SYSTEM", "HomePageUrl", DefaultHomePage());
-        a.HomePageCaption = f->ReadString("SYSTEM", "HomePageCaption", a.HomePageCaption);
-        a.VersionType = f->ReadString("SYSTEM", "VersionType", a.VersionType);
-        a.SaleUrlRoot = f->ReadString("SYSTEM", "SaleUrlRoot", QString());
-        a.MiUrl = f->ReadString("SYSTEM", "MiUrl", QString());
-        a.KjUrl = f->ReadString("SYSTEM", "KjUrl", QString());
-        a.HMAgent = f->ReadString("SYSTEM", "HMAgent", QString());
-    } else {
-        a.HomePageUrl = DefaultHomePage();
-    }
+    a = TAgentFile::Load(TAgentFile::FileName(), ctx_->AgentNameKey(), DefaultHomePage());
     if (a.SaleUrlRoot.isEmpty())
         a.SaleUrlRoot = ::IniFile->ReadString("SYSTEM", "SaleUrlRoot", TOnlineConfig::SaleUrlRoot());
+    ctx_->SaleUrlRoot = a.SaleUrlRoot;
     if (auto* home = findChild<QPushButton*>("btnHomePageLink")) {
-        home->setVisible(!a.HomePageUrl.isEmpty() && a.VisibleRule.size() >= 5 && a.VisibleRule.at(4) == '1');
+        home->setVisible(a.HomePageVisible());
         home->setText(a.HomePageCaption);
     }
 }
@@ -235,8 +217,7 @@ void TfrmMainBase::FormShow() {
     if (AutoLoadProj() && QFileInfo::exists(last)) LoadProject(last);
     ctx_->AdPage = ctx_->ServerRoot + "data/ad/softad.asp?softid=89&ver=1.13";
     ctx_->AdFolder = WorkFile("soft\\ad\\");
-    timerOnce_->start();
-    timerLoop_->start();
+    StartOnline();
     ProjModified = false;
 }
 
@@ -274,8 +255,8 @@ bool TfrmMainBase::FormCloseQuery() { return AskSaveProject(); }
 
 void TfrmMainBase::FormClose() {
     closed_ = true;
-    timerOnce_->stop();
-    timerLoop_->stop();
+    StopOnline();
+    ReportSessionEnd();
     BeforeFormClose();
     TLotControl::SetHelpDownloader({});
     if (AutoLoadProj()) SaveProject(LastProjFile);

@@ -8,6 +8,9 @@
 //   TfrmMain*.cpp             the bet side of the concrete window
 // Other sides add their controls into BetArea(), FilterArea() and ResultArea() and bind their
 // work to actions with SetActionHandler().
+#include "unt_LotXml.h"
+#include "unt_MsnDown.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -19,13 +22,17 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QSplitter;
+class QScrollArea;
 class QTimer;
 class QToolBar;
+class QVBoxLayout;
 class QToolButton;
 class QPushButton;
 
 namespace dv {
 
+class TAdImage;
+class TClockTimer;
 class TMainContext;
 class TfrmCommFlt;
 class TfraFltSide;
@@ -151,6 +158,52 @@ public:
     // The message shown for functions that are not built yet.
     static QString NotAvailableText();
 
+    // --- start report and online timers (TfrmMainBase_Online.cpp) -------------------------
+    // One-shot, 500 ms after the first show: the start report, the banner, the automatic update
+    // check. Loop: first after 5 s, then every LoopMinutes: forum links and pop-up messages.
+    void TimerOnceTimer();
+    void TimerLoopTimer();
+    TClockTimer* TimerOnce() const { return timerOnce_; }
+    TClockTimer* TimerLoop() const { return timerLoop_; }
+    // The start report to the data servers, with fail-over (nothing when offline with the check on).
+    void ReportSessionStart();
+    // Nothing is reported when the program ends.
+    void ReportSessionEnd() {}
+    // A start report's answer from the root at that index of the server list: applied when its
+    // "result" is "1"; false when refused (the next root is then asked).
+    bool ParseSoftOpenAnswer(const QString& answer, const QString& root, int index);
+    int StartRecID() const { return startRecID_; }
+    // Follow-up work asked for by answers and callbacks, done from the event loop:
+    // 101 broadcast page known, 102 forum-link address known, 103 pop-up messages arrived.
+    void PostSoftNotify(int code);
+    int WMSoftNotify(int code);
+    // The automatic software-update check the one-shot timer runs when "autoupdate" is on.
+    void SetAutoUpdateCheck(std::function<void()> check) { autoUpdateCheck_ = std::move(check); }
+    // The member name the pop-up request sends (the member logged in, else the last one remembered).
+    void SetMemberNameSource(std::function<QString()> source) { memberName_ = std::move(source); }
+
+    // --- banner, forum links, pop-ups and broadcast (TfrmMainBase_Links.cpp) ---------------
+    TAdImage* AdImage1() const { return adImage1_; }
+    void RefreshBBSLinks();
+    // A forum-link list as downloaded: kept and shown when it holds 8 links or more, else the
+    // list in use is shown again. False for an empty answer.
+    bool BBSInfoCallback(const QByteArray& xml);
+    void ShowBBSLinks(const TArrLotBBSInfo& links);
+    void SpeedButton1Click();
+    void btnRefreshBbsInfoClick() { RefreshBBSLinks(); }
+    void RequestPopMessages();
+    void PopMessageCallback(const TArrMessRec& list);
+    // A pop-up window for the oldest list of messages that arrived.
+    void ShowPopMessage();
+    void btnHomePageLinkClick();
+    // The pop-up and broadcast windows still open.
+    QList<QWidget*> OnlineWindows() const;
+    static QString ForumFile();      // soft/BBSInfo.xml
+    static QString ForumDownFile();  // soft/~BBSInfo.xml
+
+Q_SIGNALS:
+    void SoftNotify(int code);
+
 protected:
     // Overridable steps of the life cycle, in the order they run.
     virtual bool DoFilter(QString& message);
@@ -202,6 +255,13 @@ private:
     void BindOnlineActions();
     // Server list, current root, hardware address and the help download, at creation.
     void LoadOnlineSettings();
+    // The banner, the link labels and the home-page button above the work areas, and the forum
+    // panel under the result.
+    void CreateOnlinePanels(QWidget* strip, QWidget* resultSide);
+    void ShowForumLinksAtStart();
+    void StartOnline();
+    void StopOnline();
+    void OpenAddress(const QString& address);
     QAction* AddEntry(QMenu* menu, const QString& spec);
     void Trigger(const QString& name);
 
@@ -238,8 +298,24 @@ private:
     QLabel* stpChip_ = nullptr;
     QLabel* stpUserID_ = nullptr;
     QLabel* stpTime_ = nullptr;
-    QTimer* timerOnce_ = nullptr;
-    QTimer* timerLoop_ = nullptr;
+    TClockTimer* timerOnce_ = nullptr;
+    TClockTimer* timerLoop_ = nullptr;
+    // Every online request of the window: freed (and aborted) when the window closes.
+    QObject* onlineCalls_ = nullptr;
+    TAdImage* adImage1_ = nullptr;
+    QWidget* pnlBBS_ = nullptr;
+    QWidget* pnlBBSTile_ = nullptr;
+    QWidget* scbLotBBSBox_ = nullptr;
+    QScrollArea* scbLotBBS_ = nullptr;
+    QToolButton* speedButton1_ = nullptr;
+    QLabel* lblSoftLinkUrl_ = nullptr;
+    QLabel* lblUserAskUrl_ = nullptr;
+    bool bbsLabelsReady_ = false;
+    int startRecID_ = 0;
+    QList<TArrMessRec> pendingMessages_;
+    QList<QPointer<QWidget>> onlineWindows_;
+    std::function<void()> autoUpdateCheck_;
+    std::function<QString()> memberName_;
     QTimer* clock_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;

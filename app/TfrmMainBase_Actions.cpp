@@ -290,21 +290,6 @@ void TfrmMainBase::CreateLayout() {
     // Online strip: the advertising banner, the home-page button and the forum links.
     auto* top = new QWidget(central);
     top->setObjectName("pnlTop");
-    auto* th = new QHBoxLayout(top);
-    th->setContentsMargins(0, 0, 0, 0);
-    auto* ad = new QLabel(top);
-    ad->setObjectName("pnlAd");
-    ad->setMinimumHeight(28);
-    ad->setFrameShape(QFrame::StyledPanel);
-    auto* home = new QPushButton(top);
-    home->setObjectName("btnHomePageLink");
-    home->setVisible(false);
-    auto* bbs = new QLabel(top);
-    bbs->setObjectName("pnlBBS");
-    bbs->setFrameShape(QFrame::StyledPanel);
-    th->addWidget(ad, 3);
-    th->addWidget(home);
-    th->addWidget(bbs, 2);
     v->addWidget(top);
 
     auto* split = new QSplitter(Qt::Horizontal, central);
@@ -357,9 +342,10 @@ void TfrmMainBase::CreateLayout() {
     makeSide("pnlFltSide", "pnlFltArea", "btnFilter", "过滤 >>", "actFilter", "btnFltMenu", "过滤操作",
              popFilter_, &pnlFltArea_)
         ->setProperty("HelpContext", help::FilterSide);
-    makeSide("pnlResultSide", "pnlResultArea", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-             &pnlResultArea_)
-        ->setProperty("HelpContext", help::ResultSide);
+    QWidget* resultSide = makeSide("pnlResultSide", "pnlResultArea", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, &pnlResultArea_);
+    resultSide->setProperty("HelpContext", help::ResultSide);
+    CreateOnlinePanels(top, resultSide);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 4);
     split->setStretchFactor(2, 3);

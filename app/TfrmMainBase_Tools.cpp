@@ -146,8 +146,6 @@ void TfrmMainBase::BindSystemActions() {
             TShareFunc::OpenInBrowser(::IniFile ? ::IniFile->ReadString("SYSTEM", QString::fromLatin1(w.key), def) : def);
         });
     }
-    if (auto* home = findChild<QPushButton*>("btnHomePageLink"))
-        connect(home, &QPushButton::clicked, this, [this] { TShareFunc::OpenInBrowser(ctx_->AgentOEM.HomePageUrl); });
     SetActionHandler("actMediaModal", [this] {
         TIniEditor::MediaFilter().ModeFileEdit(KQMTSetFile, this);
     });

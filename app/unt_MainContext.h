@@ -2,6 +2,9 @@
 // The program-wide objects that the main window creates when it is created and frees when it
 // closes, kept in one place so that their order of creation and release is explicit. While the
 // window lives, the modules' own global names (dmLottery, ...) point at the objects held here.
+#include "unt_AgentFile.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -15,21 +18,6 @@ class TUnDoList;
 namespace dv {
 
 class TFilterFactory;
-
-// What the agent file "user.dat" customises (all keys of section "SYSTEM").
-struct TAgentOEM {
-    int AgentID = 0;
-    QString AgentName;
-    QString SoftName;
-    QString VisibleRule = QStringLiteral("011101");
-    QString HomePageUrl;
-    QString HomePageCaption = QStringLiteral("Vantiro首页");
-    QString VersionType = QStringLiteral("0");
-    QString SaleUrlRoot;
-    QString MiUrl;
-    QString KjUrl;
-    QString HMAgent;
-};
 
 class TMainContext {
 public:
@@ -56,6 +44,14 @@ public:
     // Page and local folder of the advertising banner.
     QString AdPage;
     QString AdFolder;
+    // Addresses and values the start report's answer may replace (defaults: data/online.ini).
+    QString SaleUrlRoot;        // purchase web site
+    QString BroadcastUrl;       // broadcast page ...
+    QDateTime BroadcastModified; // ... and its Last-Modified (invalid: unknown)
+    QString SoftLinkXml;        // forum-link list
+    QString SoftLinkUrl;        // "分析推荐讨论区"
+    QString UserAskUrl;         // "我要提问"
+    int LoopMinutes = 30;       // between two ticks of the loop timer
 
     std::unique_ptr<TdmLottery> Database;
     // The current bet project of the window.

@@ -124,7 +124,8 @@ void TDownSoftInfoThread::next() {
     const QString url = mode_ == QLatin1String("2") ? path_ : root + path_;
     call_ = std::make_unique<TNetCall>(TDownFile::TextRequest(url));
     connect(call_.get(), &TNetCall::Finished, this, [this, root, index] {
-        const QString text = call_->Result().Ok() ? TNet::Text(call_->Result().Body) : QString();
+        body_ = call_->Result().Ok() ? call_->Result().Body : QByteArray();
+        const QString text = TNet::Text(body_);
         // The finished call is freed from the event loop, not from inside its own signal.
         call_.release()->deleteLater();
         if (callback_ && callback_(text, root, index)) {

@@ -66,6 +66,8 @@ public:
     void SetServers(const QStringList& servers, int lastIndex, bool checkNet);
     // Frees itself at the end; offline with the check on, or an empty path: no callback at all.
     void Start();
+    // The answer's bytes as they came, while its callback runs (for callers that keep a file).
+    const QByteArray& Body() const { return body_; }
 
 private:
     void next();
@@ -77,6 +79,7 @@ private:
     int last_ = 0;
     bool checkNet_ = true;
     QList<int> order_;
+    QByteArray body_;
     std::unique_ptr<TNetCall> call_;
 };
 

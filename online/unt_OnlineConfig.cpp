@@ -60,6 +60,11 @@ QByteArray TOnlineConfig::Referer() { return Value("Http", "Referer", HomePage()
 // the features that need them fail quietly.
 QString TOnlineConfig::HomePage() { return Value("Links", "HomePage"); }
 QString TOnlineConfig::SaleUrlRoot() { return Value("Links", "SaleUrlRoot"); }
+QString TOnlineConfig::SoftLinkXml() { return Value("Links", "SoftLinkXml"); }
+QString TOnlineConfig::SoftLinkUrl() { return Value("Links", "SoftLinkUrl"); }
+QString TOnlineConfig::UserAskUrl() { return Value("Links", "UserAskUrl"); }
+QString TOnlineConfig::ForumBase() { return Value("Links", "ForumBase"); }
+QString TOnlineConfig::AdLink() { return Value("Links", "AdLink", HomePage()); }
 QString TOnlineConfig::ServiceRoot() { return Value("Service", "Root"); }
 QString TOnlineConfig::AgentKey() { return Value("Keys", "AgentKey"); }
 

@@ -38,6 +38,14 @@ public:
     // The maker's home page and purchase site.
     static QString HomePage();
     static QString SaleUrlRoot();
+    // Addresses the start report's answer may replace: the forum-link list, the two link labels
+    // of the main window ("分析推荐讨论区", "我要提问"); the forum's base address for relative
+    // links; the banner's link before any advertisement is shown.
+    static QString SoftLinkXml();
+    static QString SoftLinkUrl();
+    static QString UserAskUrl();
+    static QString ForumBase();
+    static QString AdLink();
     // Root of the purchase and member-account service.
     static QString ServiceRoot();
     // Key of the agent-name and remembered-password scrambling.

@@ -10,6 +10,7 @@
 #include "unt_ExtIniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
+#include "unt_OnlineClock.h"
 #include "unt_ShareFunc.h"
 #include "unt_TextFile.h"
 #include "dv_test_support.h"
@@ -191,11 +192,11 @@ TEST(MainWindowLife, FirstStartDefaultsAndWorkFilesGoAtTheEnd) {
     dv::TTextFile::WriteBytes(home() + "/~Old.tmp", "x");
     {
         TfrmMain w;
-        auto* once = w.findChild<QTimer*>("TimerOnce");
-        auto* loop = w.findChild<QTimer*>("TimerLoop");
+        auto* once = w.findChild<dv::TClockTimer*>("TimerOnce");
+        auto* loop = w.findChild<dv::TClockTimer*>("TimerLoop");
         ASSERT_TRUE(once && loop);
         // On a slow machine the single shot may already have fired by the time we look.
-        QSignalSpy onceFired(once, &QTimer::timeout);
+        QSignalSpy onceFired(once, &dv::TClockTimer::timeout);
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(w.Context().ServerList, dv::TMainContext::DefaultServerList());

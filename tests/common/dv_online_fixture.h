@@ -35,6 +35,7 @@ protected:
         const QString dir = dvtest::programFolder() + "/online-test";
         QDir().mkpath(dir);
         configFile_ = dir + "/online.ini";
+        savedConfig_ = qgetenv("DEDIVANTIRO_ONLINE_INI");
         writeConfig(300, 300, 1500);
         qputenv("DEDIVANTIRO_ONLINE_INI", configFile_.toUtf8());
         // No proxy for the loopback servers, whatever the machine says.
@@ -47,7 +48,10 @@ protected:
     void TearDown() override {
         dv::TDownFile::SetConnectedProbe({});
         dv::TNet::SetProxySettings({});
-        qunsetenv("DEDIVANTIRO_ONLINE_INI");
+        if (savedConfig_.isEmpty())
+            qunsetenv("DEDIVANTIRO_ONLINE_INI");
+        else
+            qputenv("DEDIVANTIRO_ONLINE_INI", savedConfig_);
     }
 
     void writeConfig(int connectMs, int readMs, int searchMs, qint64 maxText = 65536, qint64 maxFile = 1 << 20) {
@@ -76,6 +80,7 @@ protected:
     static QByteArray gbk(const QString& s) { return dv::TTextFile::ToGbk(s); }
 
     QString configFile_;
+    QByteArray savedConfig_;
     std::shared_ptr<TExtIniFile> settings_;
     bool connected_ = true;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The start report: the request the program sends to its data server shortly after it is
+// shown, and the reading of the server's answer (key=value pairs). What the answer changes in
+// the main window is the window's business; this unit only builds and reads texts.
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace dv {
+
+class TSoftOpen {
+public:
+    static constexpr const char* kSoftId = "89";
+    static constexpr const char* kVersion = "1.13";
+
+    // "data/soft/SoftOpen.asp?softid=89&ver=1.13&agent=<id>&NetAddr=<address>&UserPixel=<w>*<h>",
+    // relative to a server root.
+    static QString RequestPath(int agentId, const QString& netAddr, const QSize& screen);
+    // The screen as the server requests describe it ("UserPixel"): the primary screen's size.
+    static QSize ScreenSize();
+
+    // The answer as lines: trimmed, every "<br>" a line break.
+    static QStringList AnswerLines(const QString& answer);
+    // The trimmed text after the first "=" of the first line whose key is `key` (letter case
+    // ignored); empty when no line has it.
+    static QString Value(const QStringList& lines, const QString& key);
+    // The server accepted the report: its "result" is "1".
+    static bool IsAccepted(const QStringList& lines);
+
+    // Minutes between two loop ticks from a "LoopInteval" value: none for an empty value or one
+    // that is not a number; a number outside 1-1440 is brought to the nearer end.
+    static std::optional<int> LoopMinutes(const QString& value);
+    static constexpr int kMinLoopMinutes = 1;
+    static constexpr int kMaxLoopMinutes = 1440;
+    static constexpr int kDefaultLoopMinutes = 30;
+};
+
+} // namespace dv

@@ -1,0 +1,138 @@
+// The broadcast window: the once-a-day rule on the settings and the one window with its page.
+#include "TfrmBroadcast.h"
+#include "dv_online_fixture.h"
+#include "unt_OnlineClock.h"
+#include "unt_ShareFunc.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+
+using dv::TBroadcastRule;
+using dv::TfrmBroadcast;
+using dvtest::HttpAnswer;
+using dvtest::TestServer;
+
+namespace {
+
+QDateTime at(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm:ss"); }
+
+class Broadcast : public dvtest::OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        ini_ = TExtIniFile::ForPath(dvtest::programFolder() + "/broadcast-test.ini");
+        ini_->EraseSection("Broadcast");
+    }
+    void TearDown() override {
+        if (auto* w = TfrmBroadcast::Instance()) delete w;
+        OnlineTest::TearDown();
+    }
+    std::shared_ptr<TExtIniFile> ini_;
+};
+
+} // namespace
+
+TEST(BroadcastRule, OnceADayAndAgainWhenThePageChanged) {
+    struct Case {
+        const char* page;    // the page's Last-Modified ("" unknown)
+        const char* stored;  // "LastModified"
+        const char* shown;   // "LastShowDate"
+        bool show, writeDate, writeModified;
+    };
+    const QDate today(2026, 3, 2);
+    const Case cases[] = {
+        {"", "2026-03-01 08:00:00", "2026-03-01", false, false, false},                  // date unknown: never
+        {"2026-02-01 08:00:00", "2026-03-01 08:00:00", "2026-03-01", true, true, false},  // first time today, old page
+        {"2026-03-01 20:00:00", "2026-03-01 08:00:00", "2026-03-01", true, true, true},   // first time today, newer page
+        {"2026-03-02 08:00:00", "2026-03-02 08:00:00", "2026-03-02", false, false, false}, // unchanged, shown today
+        {"2026-03-02 08:00:01", "2026-03-02 08:00:00", "2026-03-02", true, true, true},    // changed since
+        {"2026-02-01 08:00:00", "2026-03-02 08:00:00", "2026-03-02", false, false, false}, // older than stored
+    };
+    for (const Case& c : cases) {
+        const auto d = TBroadcastRule::Decide(at(c.page), at(c.stored), QDate::fromString(c.shown, "yyyy-MM-dd"), today);
+        EXPECT_EQ(d.Show, c.show) << c.page << " " << c.stored << " " << c.shown;
+        EXPECT_EQ(d.WriteShowDate, c.writeDate) << c.page;
+        EXPECT_EQ(d.WriteModified, c.writeModified) << c.page;
+    }
+}
+
+TEST_F(Broadcast, SettingsKeepTheRuleAcrossStarts) {
+    const QDateTime morning = at("2026-03-02 09:00:00");
+    const QDateTime page = at("2026-03-01 18:30:00");
+    // No settings yet: shown; the day and the page's date (newer than the default, a week ago) kept.
+    EXPECT_TRUE(TBroadcastRule::Apply(*ini_, page, morning));
+    EXPECT_EQ(ini_->ReadString("Broadcast", "LastShowDate", ""), "2026-03-02");
+    EXPECT_EQ(ini_->ReadString("Broadcast", "LastModified", ""), "2026-03-01 18:30:00");
+    // The same page at a second start that day: not again.
+    EXPECT_FALSE(TBroadcastRule::Apply(*ini_, page, morning.addSecs(3600)));
+    const QDateTime changed = at("2026-03-02 10:15:00");
+    EXPECT_TRUE(TBroadcastRule::Apply(*ini_, changed, morning.addSecs(7200)));
+    EXPECT_EQ(ini_->ReadString("Broadcast", "LastModified", ""), "2026-03-02 10:15:00");
+    EXPECT_FALSE(TBroadcastRule::Apply(*ini_, changed, morning.addSecs(9000)));
+    // The next day: shown again.
+    EXPECT_TRUE(TBroadcastRule::Apply(*ini_, changed, morning.addDays(1)));
+    EXPECT_EQ(ini_->ReadString("Broadcast", "LastShowDate", ""), "2026-03-03");
+    // Unknown date: nothing, nothing written.
+    ini_->EraseSection("Broadcast");
+    EXPECT_FALSE(TBroadcastRule::Apply(*ini_, QDateTime(), morning));
+    EXPECT_EQ(ini_->ReadString("Broadcast", "LastShowDate", ""), "");
+    // Unreadable stored values count as their defaults.
+    ini_->WriteString("Broadcast", "LastShowDate", "gestern");
+    EXPECT_TRUE(TBroadcastRule::Apply(*ini_, page, morning));
+}
+
+TEST_F(Broadcast, OneWindowShowsThePageOrANote) {
+    TestServer srv;
+    srv.on("/mini/a.htm", HttpAnswer::Text(gbk(QStringLiteral("<html><body><h3>系统广播</h3><p>第26135期开奖直播</p>"
+                                                                 "<a href=\"more.htm\">详情</a> <a href=\"file:///etc/passwd\">x</a>"
+                                                                 "</body></html>"))));
+    srv.on("/mini/gone.htm", HttpAnswer::Text("<html><body>Server Error: secret stack</body></html>", 500));
+    QStringList opened;
+    TShareFunc::SetUrlOpener([&](const QUrl& u) {
+        opened << u.toString();
+        return true;
+    });
+
+    TfrmBroadcast* w = TfrmBroadcast::OpenPage(srv.root() + "mini/a.htm");
+    ASSERT_NE(w, nullptr);
+    QSignalSpy loaded(w, &TfrmBroadcast::PageLoaded);
+    ASSERT_TRUE(loaded.wait(3000));
+    EXPECT_TRUE(loaded.at(0).at(0).toBool());
+    EXPECT_EQ(w->objectName(), "frmBroadcast");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantiro系统广播"));
+    EXPECT_EQ(w->size(), QSize(483, 389));
+    EXPECT_EQ(w->WebBrowser1->geometry(), QRect(3, 28, 477, 324));
+    EXPECT_TRUE(w->WebBrowser1->toPlainText().contains(QStringLiteral("第26135期开奖直播")));
+    EXPECT_FALSE(w->mask().isEmpty());
+    dvtest::grabToPng(w, "broadcast");
+
+    // Links of the page: web addresses relative to it open, others do not.
+    Q_EMIT w->WebBrowser1->anchorClicked(QUrl("more.htm"));
+    Q_EMIT w->WebBrowser1->anchorClicked(QUrl("file:///etc/passwd"));
+    EXPECT_EQ(opened, QStringList{srv.root() + "mini/more.htm"});
+
+    // A second opening reuses the window; an error page is not shown as the page.
+    EXPECT_EQ(TfrmBroadcast::OpenPage(srv.root() + "mini/gone.htm"), w);
+    ASSERT_TRUE(loaded.wait(3000));
+    EXPECT_FALSE(loaded.at(1).at(0).toBool());
+    EXPECT_EQ(w->WebBrowser1->toPlainText(), TfrmBroadcast::FailText());
+
+    // Closing while the page is on its way: the window goes and its fetch with it.
+    srv.on("/mini/slow.htm", [](const dvtest::HttpRequestSeen&) {
+        HttpAnswer a = HttpAnswer::Text("<p>late</p>");
+        a.delayMs = 200;
+        return a;
+    });
+    TfrmBroadcast::OpenPage(srv.root() + "mini/slow.htm");
+    EXPECT_TRUE(w->Loading());
+    QPointer<TfrmBroadcast> gone(w);
+    w->btnClose->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 1000));
+    EXPECT_EQ(TfrmBroadcast::Instance(), nullptr);
+    QTest::qWait(300);  // the late answer arrives at nobody
+    TShareFunc::SetUrlOpener({});
+}
