@@ -124,7 +124,7 @@ void TfrmMainBase::CreateOnlinePanels(QWidget* strip, QWidget* resultSide) {
     static_cast<QFrame*>(pnlBBS_)->setFrameShape(QFrame::StyledPanel);
     pnlBBS_->setFixedHeight(kForumPanelHeight);
     auto* bv = new QVBoxLayout(pnlBBS_);
-    bv->setContentsMargins(1, 1, 1, 1);
+    bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(0);
     pnlBBSTile_ = new QWidget(pnlBBS_);
     pnlBBSTile_->setObjectName("pnlBBSTile");

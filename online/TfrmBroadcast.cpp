@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -124,7 +126,10 @@ void TfrmBroadcast::ShowBroadcast(const QString& pageUrl, const QDateTime& pageM
 
 TfrmBroadcast* TfrmBroadcast::OpenPage(const QString& pageUrl) {
     TfrmBroadcast* w = Instance();
-    if (!w) w = new TfrmBroadcast;
+    if (!w) {
+        w = new TfrmBroadcast;
+        if (const QScreen* s = QGuiApplication::primaryScreen()) w->move(s->availableGeometry().center() - w->rect().center());
+    }
     w->show();
     w->Navigate(pageUrl);
     w->raise();
