@@ -9,6 +9,7 @@
 #include "unt_OnlineClock.h"
 #include "unt_OnlineConfig.h"
 #include "unt_ProgressSink.h"
+#include "unt_ServerPages.h"
 #include "unt_SoftOpen.h"
 
 #include <QLabel>
@@ -83,7 +84,9 @@ void TfrmMainBase::TimerLoopTimer() {
 void TfrmMainBase::ReportSessionStart() {
     if (closed_ || (ctx_->CheckNet && !TDownFile::IsInternetConnected())) return;
     auto* t = new TDownSoftInfoThread(onlineCalls_);
-    t->SetRequest(TSoftOpen::RequestPath(ctx_->AgentOEM.AgentID, ctx_->LocalNetAddr, TSoftOpen::ScreenSize()),
+    const QSize screen = TSoftOpen::ScreenSize();
+    t->SetRequest(TServerPages::SoftOpen(ctx_->AgentOEM.AgentID, ctx_->LocalNetAddr,
+                                         QStringLiteral("%1*%2").arg(screen.width()).arg(screen.height())),
                   [this](const QString& text, const QString& root, int index) {
                       return ParseSoftOpenAnswer(text, root, index);
                   },
@@ -156,7 +159,8 @@ bool TfrmMainBase::ParseSoftOpenAnswer(const QString& answer, const QString& roo
     if (lblUserAskUrl_) lblUserAskUrl_->setProperty("address", ctx_->UserAskUrl);
 
     SetServerRoot(root);
-    if (::IniFile) {
+    // A root that is not in the list (-1) leaves the stored choice alone.
+    if (::IniFile && index >= 0) {
         try {
             ::IniFile->WriteInteger("SYSTEM", "uslast", index);
         } catch (const EFileError&) {

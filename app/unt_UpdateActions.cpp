@@ -71,29 +71,7 @@ void OpenUpdateWindow(TfrmMainBase* main, bool smart) {
 } // namespace
 
 bool ParseSoftOpenAnswer(TfrmMainBase* main, const QString& answer, const QString& root, int index) {
-    QString text = answer.trimmed();
-    if (text.isEmpty()) return false;
-    text.replace(QLatin1String("<br>"), QLatin1String("\n"));
-    QString result;
-    for (const QString& line : text.split(u'\n')) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed().compare(QLatin1String("result"), Qt::CaseInsensitive) == 0) {
-            result = line.mid(eq + 1).trimmed();
-            break;
-        }
-    }
-    if (result != QLatin1String("1")) return false;
-    TMainContext& ctx = main->Context();
-    main->SetServerRoot(root);
-    if (index >= 0 && ::IniFile) {
-        try {
-            ::IniFile->WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("uslast"), index);
-        } catch (const EFileError&) {
-            // the answer still counts; only the next start's first choice is lost
-        }
-    }
-    ctx.StartReportAccepted = true;
-    return true;
+    return main->ParseSoftOpenAnswer(answer, root, index);
 }
 
 QString FindUpdateServer(TfrmMainBase* main) {
@@ -219,13 +197,9 @@ void InstallUpdateActions(TfrmMainBase* main) {
     main->SetActionHandler(QStringLiteral("actDataHistoryDown"), [main] { OpenUpdateWindow(main, false); });
     main->SetActionHandler(QStringLiteral("actDataIssueDown"), [] {});
 
-    // The automatic check shortly after the first show, when "autoupdate" is on. It only starts
-    // the check: the answer is handled when it arrives.
-    if (auto* once = main->findChild<QTimer*>(QStringLiteral("TimerOnce")))
-        QObject::connect(once, &QTimer::timeout, soft, [soft] {
-            if (!::IniFile || ::IniFile->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("autoupdate"), true))
-                soft->Check(false);
-        });
+    // The automatic check shortly after the first show (the window's one-shot timer runs it when
+    // "autoupdate" is on). It only starts the check: the answer is handled when it arrives.
+    main->SetAutoUpdateCheck([soft] { soft->Check(false); });
 }
 
 } // namespace dv

@@ -7,16 +7,6 @@
 
 namespace dv {
 
-QString TSoftOpen::RequestPath(int agentId, const QString& netAddr, const QSize& screen) {
-    // The server reads the values as they stand; none of them holds a character that needs escaping.
-    return QStringLiteral("data/soft/SoftOpen.asp?softid=%1&ver=%2&agent=%3&NetAddr=%4&UserPixel=%5*%6")
-        .arg(QLatin1String(kSoftId), QLatin1String(kVersion))
-        .arg(agentId)
-        .arg(netAddr)
-        .arg(screen.width())
-        .arg(screen.height());
-}
-
 QSize TSoftOpen::ScreenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(0, 0);

@@ -1,7 +1,7 @@
 #pragma once
-// The start report: the request the program sends to its data server shortly after it is
-// shown, and the reading of the server's answer (key=value pairs). What the answer changes in
-// the main window is the window's business; this unit only builds and reads texts.
+// The start report's answer (key=value pairs) to the report the program sends shortly after it
+// is shown, and the screen size that report and others describe. What the answer changes is
+// the main window's business; this unit only reads texts.
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -11,12 +11,7 @@ namespace dv {
 
 class TSoftOpen {
 public:
-    static constexpr const char* kSoftId = "89";
-    static constexpr const char* kVersion = "1.13";
-
-    // "data/soft/SoftOpen.asp?softid=89&ver=1.13&agent=<id>&NetAddr=<address>&UserPixel=<w>*<h>",
-    // relative to a server root.
-    static QString RequestPath(int agentId, const QString& netAddr, const QSize& screen);
+    // The request itself is TServerPages::SoftOpen.
     // The screen as the server requests describe it ("UserPixel"): the primary screen's size.
     static QSize ScreenSize();
 

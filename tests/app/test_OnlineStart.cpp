@@ -9,6 +9,7 @@
 #include "unt_MainContext.h"
 #include "unt_NetFunc.h"
 #include "unt_OnlineClock.h"
+#include "unt_ProgressSink.h"
 #include "unt_ShareFunc.h"
 #include "unt_SoftOpen.h"
 
@@ -206,6 +207,30 @@ TEST_F(OnlineStart, NoServerAcceptsOrTheComputerIsOffline) {
         EXPECT_EQ(w.TimerLoop()->interval(), 30 * 60000);
         w.close();
     }
+}
+
+TEST_F(OnlineStart, TheStartWaitsForALongJobToEnd) {
+    TestServer srv;
+    srv.on(dvtest::pages::SoftOpen, HttpAnswer::Text("result=1<br>recid=5"));
+    settings(QStringLiteral("daturl=%1\r\n").arg(srv.root()));
+    dv::TManualClock clock;
+    dvtest::ScriptedModal modal;
+    RecordingMain w;
+    w.show();
+    {
+        // A filter run shows its progress and lets the timer through.
+        dv::TJobScope job;
+        clock.Advance(500);
+        QTest::qWait(100);
+        EXPECT_TRUE(srv.requestsTo(dvtest::pages::SoftOpen).isEmpty());
+        EXPECT_EQ(w.updateChecks, 0);
+        EXPECT_FALSE(w.AdImage1()->Active());
+    }
+    clock.Advance(500);
+    EXPECT_TRUE(waitFor(srv, dvtest::pages::SoftOpen));
+    EXPECT_EQ(w.updateChecks, 1);
+    EXPECT_TRUE(w.AdImage1()->Active());
+    w.close();
 }
 
 TEST_F(OnlineStart, ClosingTheWindowEndsItsRequests) {

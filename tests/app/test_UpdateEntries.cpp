@@ -12,6 +12,7 @@
 #include "unt_LotteryData.h"
 #include "unt_MainContext.h"
 #include "unt_NetFunc.h"
+#include "unt_OnlineClock.h"
 #include "unt_SoftUpdate.h"
 
 #include <QAction>
@@ -75,6 +76,7 @@ TEST_F(UpdateEntries, DrawDataDownloadBringsTheNewDrawsEverywhere) {
     dvtest::ScriptedModal modal;
     runSearch(modal);
     modal.answer(QMessageBox::Ok).answer(QMessageBox::Yes);
+    dv::TManualClock clock;  // the window's own start report and banner stay out of the requests counted
     TfrmMain w;
     w.show();
     ASSERT_EQ(w.BetPage()->cbxIssue->findText("2026137"), -1);

@@ -1,4 +1,4 @@
-// The start report's request and answer texts, and the manual clock the online timers run on
+// The start report's answer texts, and the manual clock the online timers run on
 // in tests.
 #include "unt_OnlineClock.h"
 #include "unt_SoftOpen.h"
@@ -9,14 +9,6 @@
 using dv::TClockTimer;
 using dv::TManualClock;
 using dv::TSoftOpen;
-
-TEST(StartReport, RequestCarriesTheKeysInOrder) {
-    EXPECT_EQ(TSoftOpen::RequestPath(25, "00AABB112233", QSize(1280, 1024)),
-              "data/soft/SoftOpen.asp?softid=89&ver=1.13&agent=25&NetAddr=00AABB112233&UserPixel=1280*1024");
-    // No agent and no adapter.
-    EXPECT_EQ(TSoftOpen::RequestPath(0, "", QSize(800, 600)),
-              "data/soft/SoftOpen.asp?softid=89&ver=1.13&agent=0&NetAddr=&UserPixel=800*600");
-}
 
 TEST(StartReport, AnswerKeysAreFoundWithoutLetterCaseAndTrimmed) {
     const QStringList lines =
