@@ -17,6 +17,7 @@
 #include "unt_NetHttp.h"
 #include "unt_OnlineClock.h"
 #include "unt_OnlineConfig.h"
+#include "unt_PlainText.h"
 #include "unt_ShareFunc.h"
 #include "unt_SoftOpen.h"
 #include "unt_TextFile.h"
@@ -162,6 +163,7 @@ void TfrmMainBase::CreateOnlinePanels(QWidget* strip, QWidget* resultSide) {
     for (int i = 0; i < kForumLinks; ++i) {
         QLabel* l = linkLabel(QStringLiteral("lblSoftLink%1").arg(i), QString(), scbLotBBSBox_);
         l->setStyleSheet(QStringLiteral("QLabel{color:navy;}QLabel:hover{text-decoration:underline;}"));
+        l->setTextFormat(Qt::PlainText);
         l->setGeometry(5, i * 18 + 2, 200, 16);
         l->installEventFilter(links);
         l->hide();
@@ -249,7 +251,7 @@ void TfrmMainBase::ShowBBSLinks(const TArrLotBBSInfo& links) {
         l->setProperty("address", address);
         l->setProperty("link", ctx_->ServerRoot + QStringLiteral("data/soft/SoftLink.asp?softid=89&newurl=")
                                    + TShareFunc::UrlEncode(address));
-        l->setToolTip(b.Title);
+        l->setToolTip(PlainHint(b.Title));
         l->show();
     }
 }

@@ -28,6 +28,15 @@ const QString kSection = QStringLiteral("Broadcast");
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
+// The page is shown as its text and markup only: nothing it names (pictures, style sheets,
+// files of this computer) is read.
+class TPageBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    // An empty answer that is not "none": the document would otherwise read local files itself.
+    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
+};
+
 } // namespace
 
 // ---- once a day ------------------------------------------------------------------------------
@@ -94,7 +103,7 @@ TfrmBroadcast::TfrmBroadcast() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     connect(btnMinWin, &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
 
-    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1 = new TPageBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setGeometry(3, 28, 477, 324);
     WebBrowser1->setOpenLinks(false);

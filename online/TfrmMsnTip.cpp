@@ -2,6 +2,7 @@
 
 #include "unt_NetHttp.h"
 #include "unt_OnlineClock.h"
+#include "unt_PlainText.h"
 #include "unt_ShareFunc.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ TfrmMsnTip::TfrmMsnTip(const TArrMessRec& messages)
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
     lblCaption->setGeometry(10, 5, 206, 20);
     lblCaption->setStyleSheet(QStringLiteral("QLabel{color:white;font-weight:bold;}"));
+    lblCaption->setTextFormat(Qt::PlainText);
 
     btnClose = new QToolButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -79,7 +81,7 @@ void TfrmMsnTip::showEvent(QShowEvent* e) {
         const TMessRec& m = messages_.at(index_);
         lblCaption->setText(m.Title);
         lblMess->setText(m.Text);
-        btnUrl->setToolTip(m.Url);
+        btnUrl->setToolTip(PlainHint(m.Url));
     }
     const QScreen* s = QGuiApplication::primaryScreen();
     const QPoint home = HomePosition(s ? s->geometry() : QRect(0, 0, 800, 600));

@@ -3,6 +3,7 @@
 #include "unt_DownFile.h"
 #include "unt_NetHttp.h"
 #include "unt_OnlineClock.h"
+#include "unt_PlainText.h"
 #include "unt_ShareFunc.h"
 
 #include <QDir>
@@ -211,7 +212,7 @@ void TAdImage::ShowNextAd() {
     // A picture that is missing (or no picture at all) is passed over at the next tick.
     if (!QFileInfo::exists(r.LocalFile) || !pm.load(r.LocalFile)) return;
     setPixmap(pm);
-    setToolTip(r.Text);
+    setToolTip(PlainHint(r.Text));
     linkUrl_ = r.Url;
     tag_ = r.StayTime;
 }

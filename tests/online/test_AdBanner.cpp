@@ -185,6 +185,11 @@ TEST_F(AdBanner, RotationOnTheSecondTick) {
         }
     }
     EXPECT_EQ(reloads, 3);
+
+    // A hint from the server is shown as it stands, markup and all.
+    TAdImage::SetAdList({{"http://x/1.jpg", dir_ + "~ad1.jpg", "<img src=\"file:///etc/passwd\">中奖", "http://one/", 0}});
+    clock.Advance(1000);
+    EXPECT_EQ(banner.toolTip(), "<qt>&lt;img src=&quot;file:///etc/passwd&quot;&gt;中奖</qt>");
 }
 
 TEST_F(AdBanner, ClicksOpenWebLinksOnly) {

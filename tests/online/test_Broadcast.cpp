@@ -5,6 +5,8 @@
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTextDocument>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTextBrowser>
@@ -135,4 +137,21 @@ TEST_F(Broadcast, OneWindowShowsThePageOrANote) {
     EXPECT_EQ(TfrmBroadcast::Instance(), nullptr);
     QTest::qWait(300);  // the late answer arrives at nobody
     TShareFunc::SetUrlOpener({});
+}
+
+TEST_F(Broadcast, ThePageReadsNothingOfThisComputer) {
+    const QString picture = dvtest::programFolder() + "/secret.png";
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(picture));
+    TestServer srv;
+    srv.on("/p.htm", HttpAnswer::Text(QStringLiteral("<html><body><p>x</p><img src=\"%1\"><img src=\"%2\"></body></html>")
+                                          .arg(QUrl::fromLocalFile(picture).toString(), picture)
+                                          .toUtf8()));
+    TfrmBroadcast* w = TfrmBroadcast::OpenPage(srv.root() + "p.htm");
+    QSignalSpy loaded(w, &TfrmBroadcast::PageLoaded);
+    ASSERT_TRUE(loaded.wait(3000));
+    QTextDocument* doc = w->WebBrowser1->document();
+    for (const QUrl& u : {QUrl::fromLocalFile(picture), QUrl(picture)})
+        EXPECT_TRUE(doc->resource(QTextDocument::ImageResource, u).toByteArray().isEmpty()) << u.toString().toStdString();
 }
