@@ -298,6 +298,7 @@ void TfrmMainBase::PopMessageCallback(const TArrMessRec& list) {
 void TfrmMainBase::ShowPopMessage() {
     if (closed_ || pendingMessages_.isEmpty()) return;
     auto* tip = new TfrmMsnTip(pendingMessages_.takeFirst());
+    onlineWindows_.removeAll(QPointer<QWidget>());  // windows closed since
     onlineWindows_.append(tip);
     tip->show();
 }
