@@ -115,11 +115,12 @@ void TSupCommFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, i
     for (size_t k = 0; k < Conds.size(); ++k) at[k + 1] = at[k] + Conds[k].Conditions.size();
     std::vector<int> frontValue(at.back(), 0);
     uint64_t last = ~uint64_t(0);
+    TBinChipD codes{};
     for (size_t i = 0; i < n; ++i) {
-        const TBet bet(masks[i]);
-        if ((masks[i] & kFrontMaskBits) != last) {
-            last = masks[i] & kFrontMaskBits;
-            const TBinChipD& codes = bet.Codes();
+        const uint64_t m = masks[i];
+        if ((m & kFrontMaskBits) != last) {
+            last = m & kFrontMaskBits;
+            codes = TBet(m).Codes();
             for (size_t k = 0; k < Conds.size(); ++k) {
                 const TSupCommSet& c = Conds[k];
                 if (c.FrontOnly()) {
@@ -133,7 +134,15 @@ void TSupCommFilter::CheckBlock(const uint64_t* masks, size_t n, int32_t* own, i
             }
         }
         int pair = 0;
-        const bool single = BackPairIndex(masks[i], pair);
+        const bool single = BackPairIndex(m, pair);
+        // The front's 7-number form with this bet's back pair (made once per front).
+        if (single) {
+            uint64_t back = (m & kBackMaskBits) >> 40;
+            codes[5] = uint8_t(std::countr_zero(back) + 1);
+            back &= back - 1;
+            codes[6] = uint8_t(std::countr_zero(back) + 1);
+        }
+        const TBet bet = single ? TBet(m, codes) : TBet(m);
         int32_t o = 0;
         for (size_t k = 0; k < Conds.size(); ++k) {
             const TSupCommSet& c = Conds[k];
