@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <bit>
 #include <exception>
 
 namespace dv {
@@ -158,6 +159,21 @@ int32_t TLineFilter::BatchFitConditions(QStringList& lines, TBatFltSet& set) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+const std::array<uint16_t, 4096>& TLineFilter::BackCodePairs() {
+    static const std::array<uint16_t, 4096> table = [] {
+        std::array<uint16_t, 4096> t{};
+        for (unsigned bits = 0; bits < 4096; ++bits) {
+            unsigned b = bits;
+            const unsigned first = b ? unsigned(std::countr_zero(b)) + 1 : 0;
+            b &= b - 1;
+            const unsigned second = b ? unsigned(std::countr_zero(b)) + 1 : 0;
+            t[bits] = uint16_t(first | second << 8);
+        }
+        return t;
+    }();
+    return table;
+}
 
 TByteSet TLineFilter::CountSet(const QString& text) {
     TByteSet set;

@@ -30,7 +30,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +74,10 @@ public:
     virtual unsigned ConditionMarks(int i, int64_t value) const = 0;
     virtual QString ConditionValueText(int i, int64_t value) const = 0;
     virtual int32_t ConditionVerdict(int i, unsigned marks) const = 0;
+
+    // The two back numbers of each back-number set (12 bits) as bytes 5-6 of the 7-number
+    // form: low byte the smaller number, 0 where there is none.
+    static const std::array<uint16_t, 4096>& BackCodePairs();
 
     // --- helpers of the line grammars (shared by the types) ---
     // Decimal integer, blanks around it allowed.
@@ -155,6 +158,7 @@ public:
         uint64_t front = ~uint64_t(0);
         int32_t frontOwn = 0, frontSuper = 0;
         TBinChipD codes{};
+        const std::array<uint16_t, 4096>& pairs = BackCodePairs();
         for (size_t i = 0; i < n; ++i) {
             const uint64_t m = masks[i];
             if ((m & kFrontMaskBits) != front) {
@@ -165,10 +169,14 @@ public:
                 if (!FStopsEarly)
                     for (int c : FFrontConds) Add(Conds[size_t(c)], bet, frontOwn, frontSuper);
             }
-            uint64_t back = (m & kBackMaskBits) >> 40;
-            codes[5] = back ? uint8_t(std::countr_zero(back) + 1) : 0;
-            back &= back - 1;
-            codes[6] = back ? uint8_t(std::countr_zero(back) + 1) : 0;
+            if (!FStopsEarly && FBackConds.empty()) {
+                own[i] = frontOwn;
+                super[i] = frontSuper;
+                continue;
+            }
+            const uint16_t pair = pairs[(m & kBackMaskBits) >> 40];
+            codes[5] = uint8_t(pair);
+            codes[6] = uint8_t(pair >> 8);
             const TBet bet(m, codes);
             if (FStopsEarly) {
                 Judge(bet, own[i], super[i]);
