@@ -3,6 +3,7 @@
 #include "unt_DataActions.h"
 #include "unt_ResultTools.h"
 #include "unt_UpdateActions.h"
+#include "unt_StatActions.h"
 
 #include "TdmLottery.h"
 #include "TfrmAbout.h"
@@ -85,6 +86,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     InstallBatchActions(this);
     InstallDataActions(this);
     InstallUpdateActions(this);
+    InstallStatActions(this);
     FormCreate();
 }
 

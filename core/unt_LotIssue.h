@@ -49,6 +49,19 @@ using TAnyCodeValArray = std::vector<uint8_t>;
 
 enum class TNumZone { Front, Back };
 
+// A match of the football data an issue may carry (tables FL_Player and FT_MatchInfo, which
+// the program's own database need not have).
+struct TTeamVs {
+    int ItemID = 0;
+    int MatchID = 0;
+    int MatchType = 0;
+    QString HostName;
+    QString VisitName;
+    int HostTeam = 0;
+    int VisitTeam = 0;
+};
+using TArrTeamVs = std::vector<TTeamVs>;
+
 // The operations every draw-history class offers.
 class TLotIssueBase {
 public:
@@ -138,6 +151,10 @@ public:
 
     // The golden-section ranking over given frequencies (index 1..Z), as a number list.
     static QString GoldenPick(const int32_t* freq, int zoneSize, int runLength, const QString& widths);
+
+    // The matches of the issue, by ItemID. False with the database's message when the tables
+    // are missing or cannot be read (the list is then empty).
+    static bool GetTeamVs(const QString& issue, TArrTeamVs& out, QString* error = nullptr);
 };
 
 class TMediaFunc {

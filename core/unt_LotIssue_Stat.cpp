@@ -427,3 +427,29 @@ int TMediaFunc::GetAvgHit(const QString& issue, bool useMatch) {
     if (count <= 0) return 0;
     return int(RoundDiv(q.value(0).toLongLong() * 10000, count));
 }
+
+bool TLotIssue::GetTeamVs(const QString& issue, TArrTeamVs& out, QString* error) {
+    out.clear();
+    QSqlQuery q;
+    if (!Select(q,
+                QStringLiteral("SELECT p.ItemID, p.MatchID, p.HostTeam, p.VisitTeam, m.MatchType, m.HostTeam, m.VisitTeam "
+                               "FROM FL_Player p LEFT JOIN FT_MatchInfo m ON p.MatchID = m.MatchID "
+                               "WHERE p.LotIssue = ? ORDER BY p.ItemID"),
+                {issue})) {
+        if (error) *error = dmLottery ? dmLottery->LastError() : QStringLiteral("数据库尚未打开");
+        return false;
+    }
+    while (q.next()) {
+        TTeamVs t;
+        t.ItemID = q.value(0).toInt();
+        t.MatchID = q.value(1).toInt();
+        t.HostName = q.value(2).toString().trimmed();
+        t.VisitName = q.value(3).toString().trimmed();
+        t.MatchType = q.value(4).toInt();
+        t.HostTeam = q.value(5).toInt();
+        t.VisitTeam = q.value(6).toInt();
+        out.push_back(t);
+    }
+    if (error) error->clear();
+    return true;
+}

@@ -7,15 +7,18 @@ namespace {
 TFltDialogHooks::FltAssistant& fltHook() { static TFltDialogHooks::FltAssistant h; return h; }
 TFltDialogHooks::ErrAssistant& errHook() { static TFltDialogHooks::ErrAssistant h; return h; }
 TFltDialogHooks::DrawPicker& drawHook() { static TFltDialogHooks::DrawPicker h; return h; }
+TFltDialogHooks::StatWindow& statHook() { static TFltDialogHooks::StatWindow h; return h; }
 } // namespace
 
 void TFltDialogHooks::SetFltAssistant(FltAssistant hook) { fltHook() = std::move(hook); }
 void TFltDialogHooks::SetErrAssistant(ErrAssistant hook) { errHook() = std::move(hook); }
 void TFltDialogHooks::SetDrawPicker(DrawPicker hook) { drawHook() = std::move(hook); }
+void TFltDialogHooks::SetStatWindow(StatWindow hook) { statHook() = std::move(hook); }
 
 bool TFltDialogHooks::HasFltAssistant() { return bool(fltHook()); }
 bool TFltDialogHooks::HasErrAssistant() { return bool(errHook()); }
 bool TFltDialogHooks::HasDrawPicker() { return bool(drawHook()); }
+bool TFltDialogHooks::HasStatWindow() { return bool(statHook()); }
 
 QString TFltDialogHooks::ShowFltAssistant(const QString& caption, const QString& aideText, int helpContext) {
     if (!fltHook()) {
@@ -39,6 +42,18 @@ QString TFltDialogHooks::PickDraw() {
         return {};
     }
     return drawHook()();
+}
+
+} // namespace dv
+
+namespace dv {
+
+void TFltDialogHooks::ShowStatItem(int itemId) {
+    if (!statHook()) {
+        TShareFunc::ShowInfoBox(StatWindowMissingText());
+        return;
+    }
+    statHook()(itemId);
 }
 
 } // namespace dv

@@ -1,6 +1,7 @@
 #pragma once
 // Windows of other subsystems that the filter dialogs open: the filter assistant and the
-// tolerance assistant (draw statistics) and the draw list of the "历史" button. Their owners
+// tolerance assistant (draw statistics), the draw list of the "历史" button and the history
+// statistics window. Their owners
 // install them at start-up; until then a button says that the window is not available.
 #include <QString>
 #include <functional>
@@ -17,25 +18,31 @@ public:
     using ErrAssistant = std::function<QString(TFilter& filter, const QString& fltName, int helpContext)>;
     // The draw list: the chosen draw as a bet text, or nothing when cancelled.
     using DrawPicker = std::function<QString()>;
+    // The history statistics window opened on a report item.
+    using StatWindow = std::function<void(int itemId)>;
 
     // An empty function uninstalls.
     static void SetFltAssistant(FltAssistant hook);
     static void SetErrAssistant(ErrAssistant hook);
     static void SetDrawPicker(DrawPicker hook);
+    static void SetStatWindow(StatWindow hook);
 
     static bool HasFltAssistant();
     static bool HasErrAssistant();
     static bool HasDrawPicker();
+    static bool HasStatWindow();
 
     // The calls of the dialogs; without a window installed they show the not-available box and
     // answer nothing.
     static QString ShowFltAssistant(const QString& caption, const QString& aideText, int helpContext);
     static QString ShowFilterErr(TFilter& filter, const QString& fltName, int helpContext);
     static QString PickDraw();
+    static void ShowStatItem(int itemId);
 
     static QString FltAssistantMissingText() { return QStringLiteral("过滤助手窗口暂不可用。"); }
     static QString ErrAssistantMissingText() { return QStringLiteral("容错助手窗口暂不可用。"); }
     static QString DrawPickerMissingText() { return QStringLiteral("开奖数据窗口暂不可用。"); }
+    static QString StatWindowMissingText() { return QStringLiteral("历史数据统计窗口暂不可用。"); }
 };
 
 } // namespace dv

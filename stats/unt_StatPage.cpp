@@ -114,6 +114,9 @@ bool TStatPage::BuildStatPage(const QString& templatePath, const QString& captio
 
 void TStatPage::ShowPage(QTextBrowser* view, const QString& pageFile) {
     if (!view) return;
+    // Report tables keep their rows on one line (the browser does not read "nowrap"): a wide
+    // table scrolls instead of breaking "2024001" or a draw's numbers apart.
+    view->setLineWrapMode(QTextEdit::NoWrap);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The work page keeps its name from report to report: the browser would keep showing the

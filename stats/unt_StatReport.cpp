@@ -5,6 +5,8 @@
 #include "unt_AChipFunc.h"
 #include "unt_StatHtml.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <map>
 
 namespace dv {
@@ -163,6 +165,43 @@ void TStatReport::BuildItemValueTable(int itemId, QString& rows) {
                            "<td nowrap colspan=\"2\"><font color=\"#000080\">最小值：")
         + minText + QStringLiteral(", 最大值：") + maxText + QStringLiteral(", 平均值：")
         + ScaledText(RoundDiv(sum, std::max(n, 1))) + QStringLiteral("</font></td></tr>");
+}
+
+bool TStatReport::MediaComparePoints(const QString& mediaA, const QString& mediaB, TMediaCompare& out) {
+    out = TMediaCompare{};
+    if (!dmLottery || !dmLottery->IsOpen()) return Fail(QStringLiteral("数据库尚未打开，无法读取媒体数据！"));
+    TMediaFunc::UpdateMediaHits();
+    // The range typed either way round covers the same issues.
+    const QString lo = std::min(MinIssue, MaxIssue), hi = std::max(MinIssue, MaxIssue);
+    QSqlQuery q(dmLottery->conShare());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT LotIssue, MediaName, MatchNum FROM FL_MediaCommend "
+                             "WHERE (MediaName = ? OR MediaName = ?) AND LotIssue >= ? AND LotIssue <= ? "
+                             "AND MatchNum IS NOT NULL AND MatchNum >= 0 ORDER BY LotIssue, MediaName"));
+    for (const QString& v : {mediaA, mediaB, lo, hi}) q.addBindValue(v);
+    if (!q.exec()) return Fail(QStringLiteral("读取媒体数据失败：") + q.lastError().text());
+    QString prevIssue, prevName;
+    int prevHits = 0;
+    bool any = false;
+    while (q.next()) {
+        const QString issue = q.value(0).toString().trimmed();
+        const QString name = q.value(1).toString();
+        const int hits = q.value(2).toInt();
+        if (!prevIssue.isEmpty() && issue == prevIssue && name != prevName) {
+            // Rows come in name order: the difference is always A's hits minus B's.
+            const int diff = name == mediaA ? hits - prevHits : prevHits - hits;
+            out.Points.push_back({stathtml::IssueLabel(issue), double(diff)});
+            out.Min = any ? std::min(out.Min, diff) : diff;
+            out.Max = any ? std::max(out.Max, diff) : diff;
+            any = true;
+            prevIssue.clear();  // a pair is used once
+            continue;
+        }
+        prevIssue = issue;
+        prevName = name;
+        prevHits = hits;
+    }
+    return true;
 }
 
 } // namespace dv

@@ -166,6 +166,15 @@ public:
     // The value table of the item over the range, with minimum, maximum and average.
     void BuildItemValueTable(int itemId, QString& rows);
 
+    // Comparison of two media (item 623): for each issue of the range, taken either way round,
+    // where both media have a counted hit, the hits of A minus those of B, in issue order. The
+    // hits are brought up to date first. False with LastError() on a database error.
+    struct TMediaCompare {
+        std::vector<TChartPoint> Points;  // label: issue without its first two characters
+        int Min = -6, Max = 6;            // of the differences; -6 and 6 when there is none
+    };
+    bool MediaComparePoints(const QString& mediaA, const QString& mediaB, TMediaCompare& out);
+
     // --- per-draw indicator tables -------------------------------------------------------
     void BuildCommItemTable(bool withBack, QString& rows);
     void BuildCodeCountTable(QString& rows);

@@ -140,7 +140,7 @@ TEST(MainWindow, UnbuiltFunctionSaysSo) {
     dvtest::ScriptedModal modal;
     TfrmMain w;
     w.show();
-    w.RunAction("actDataStatView");
+    w.RunAction("mnuMediaStat");
     ASSERT_EQ(modal.texts().size(), 1);
     EXPECT_EQ(modal.texts().front(), TfrmMain::NotAvailableText());
     // The two hidden notes come out of their scrambled form.
