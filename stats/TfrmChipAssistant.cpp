@@ -1,6 +1,7 @@
 #include "TfrmChipAssistant.h"
 
 #include "TfrmProgress.h"
+#include "unt_HelpContext.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 #include "unt_StatChart.h"
@@ -86,7 +87,7 @@ TfrmChipAssistant::TfrmChipAssistant(QWidget* parent) : TfrmStat(parent) {
     setObjectName(QStringLiteral("frmChipAssistant"));
     setWindowTitle(QStringLiteral("投注助手"));
     Label9->setText(QStringLiteral("联赛数据统计"));
-    HelpContext = 606;
+    HelpContext = help::ChipAssistant;
     // The league range takes the place of the issue range.
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(cbxIssueMin), static_cast<QWidget*>(lblTo),
                        static_cast<QWidget*>(cbxIssueMax), static_cast<QWidget*>(lblIssue),

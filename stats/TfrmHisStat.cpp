@@ -2,6 +2,7 @@
 
 #include "TfrmProgress.h"
 #include "unt_ExtIniFile.h"
+#include "unt_HelpContext.h"
 #include "unt_FltDialogHooks.h"
 #include "unt_HisStatReport.h"
 #include "unt_ShareFunc.h"
@@ -93,7 +94,7 @@ TfrmHisStat::TfrmHisStat(QWidget* parent) : TfrmStat(parent, std::make_unique<TH
     // The back numbers always take part here.
     chkIncBlue->hide();
     IncludeBack = true;
-    HelpContext = 605;
+    HelpContext = help::HisStat;
     btnCreateAll = new QPushButton(QStringLiteral("生成网页"), pnlTop);
     btnCreateAll->setObjectName(QStringLiteral("btnCreateAll"));
     btnCreateAll->setToolTip(QStringLiteral("把全部统计项目生成网页，保存在程序文件夹的 soft/www 下"));

@@ -1,6 +1,7 @@
 #include "TfrmStatConfig.h"
 
 #include "unt_ExtIniFile.h"
+#include "unt_HelpContext.h"
 #include "unt_LotteryVar.h"
 #include "unt_ModalSeam.h"
 #include "unt_ShareFunc.h"
@@ -80,6 +81,7 @@ void TStatSettings::WriteString(const QString& section, const QString& key, cons
 TfrmStatConfig::TfrmStatConfig(QWidget* parent) : TfrmBase(parent) {
     setObjectName(QStringLiteral("frmStatConfig"));
     setWindowTitle(QStringLiteral("统计参数设置"));
+    setProperty("HelpContext", help::StatConfig);  // F1: the dialog has no help button
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint
                    & ~Qt::WindowContextHelpButtonHint);
     auto* lay = new QVBoxLayout(this);

@@ -6,12 +6,14 @@
 #include "TfrmBaseBatchFlt.h"
 #include "TfrmBaseConfig.h"
 #include "TfrmBatFltSet.h"
+#include "TfrmChipAssistant.h"
 #include "TfrmChipEdit.h"
 #include "TfrmCommFlt.h"
 #include "TfrmCoolImmit.h"
 #include "TfrmDllFltManage.h"
 #include "TfrmFZDJSet.h"
 #include "TfrmFltValidateBase.h"
+#include "TfrmHisStat.h"
 #include "TfrmLotteryData.h"
 #include "TfrmMain.h"
 #include "TfrmMtChipEdit.h"
@@ -19,6 +21,7 @@
 #include "TfrmResultPrint.h"
 #include "TfrmSelectBall.h"
 #include "TfrmShotQuery.h"
+#include "TfrmStatConfig.h"
 #include "TfrmValidate26.h"
 #include "TfrmWHDJSet.h"
 #include "unt_AppPath.h"
@@ -108,6 +111,8 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         {"filter validation", help::FltValidate, [](TfrmMain& m) { return new TfrmFltValidate(&m); }},
         {"batch filter", help::BatchFilter, [](TfrmMain& m) { return new TfrmBatchFlt(&m); }},
         {"plug-in manager", help::PluginManager, [](TfrmMain& m) { return new TfrmDllFltManage(&m); }},
+        {"history statistics", help::HisStat, [](TfrmMain&) { return new TfrmHisStat(nullptr); }},
+        {"league pages", help::ChipAssistant, [](TfrmMain& m) { return new TfrmChipAssistant(&m); }},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +145,18 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
     EXPECT_TRUE(modal.requests().isEmpty() || modal.texts().filter("帮助").isEmpty()) << modal.texts().join("|").toStdString();
     w.SetProjModified(false);
     w.close();
+}
+
+TEST(Help, F1InTheStatisticsSettingsOpensTheirPage) {
+    dvtest::ScriptedModal modal;
+    dv::TfrmStatConfig dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    EXPECT_EQ(shownContext(), dv::help::StatConfig);
+    closeHelp();
+    EXPECT_TRUE(modal.texts().isEmpty()) << modal.texts().join("|").toStdString();
 }
 
 TEST(Help, F1OnTheMainWindowOpensThePageOfTheSideInUse) {

@@ -541,4 +541,28 @@ TEST_F(HisStatWindow, MediaComparisonRangeQueryAndTheBackNumberBox) {
     EXPECT_TRUE(again.IncludeBack) << "the history window always counts the back numbers";
 }
 
+TEST_F(HisStatWindow, ARangeWithoutDrawsGivesEmptyReportsOfEveryItem) {
+    dvtest::ScriptedModal modal;
+    auto w = Open();
+    for (bool chart : {true, false}) {
+        (chart ? w->btnChartZST : w->btnHtmlTable)->click();
+        for (const auto& g : TfrmHisStat::Groups())
+            for (const auto& it : g.Items) {
+                w->cbxIssueMin->setCurrentText("2024031");  // the current issue, not drawn yet
+                w->cbxIssueMax->setCurrentText("2024031");
+                w->RunItem(it);
+                EXPECT_TRUE(w->LastReportOk()) << it.Caption.toStdString();
+                if (w->ChartShown()) {
+                    for (int s = 0; s < TStatChartView::kSeriesCount; ++s)
+                        EXPECT_TRUE(w->Chart1->Points(s).empty()) << it.Caption.toStdString();
+                } else {
+                    EXPECT_FALSE(WorkPage().contains("<td nowrap height=\"20\">2024")) << it.Caption.toStdString();
+                }
+            }
+    }
+    ASSERT_TRUE(ClickItem(*w, "奇号个数走势图"));
+    EXPECT_EQ(dvtest::PageRows(WorkPage()).back().value(1), "最小值：-, 最大值：-, 平均值：0");
+    EXPECT_TRUE(modal.texts().isEmpty()) << modal.texts().join("|").toStdString();
+}
+
 } // namespace
