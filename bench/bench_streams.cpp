@@ -148,6 +148,32 @@ void BM_GetPageTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_GetPageTexts)->Unit(benchmark::kMicrosecond);
 
+// Opening and loading a stream file reads every record once to check it and count its bets.
+void BM_OpenCheckedStream(benchmark::State& state) {
+    TChipStream& s = bigStream();
+    s.WriteHeader();
+    for (auto _ : state) {
+        TChipStream opened(s.FileName());
+        benchmark::DoNotOptimize(opened.TotalBets);
+    }
+    state.counters["records"] = s.RecordCount;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.RecordCount) * 7);
+}
+BENCHMARK(BM_OpenCheckedStream)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LoadCheckedStream(benchmark::State& state) {
+    TChipStream& s = bigStream();
+    s.WriteHeader();
+    TChipStream target(benchDir().filePath("load.tmp"));
+    for (auto _ : state) {
+        target.LoadBinFile(s.FileName());
+        benchmark::DoNotOptimize(target.TotalBets);
+    }
+    state.counters["records"] = s.RecordCount;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.RecordCount) * 7);
+}
+BENCHMARK(BM_LoadCheckedStream)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 BENCHMARK_MAIN();

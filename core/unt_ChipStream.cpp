@@ -46,7 +46,7 @@ bool ChipTextLess(uint64_t a, uint64_t b) {
 
 // ---------------------------------------------------------------- TChipWriter
 
-TChipWriter::TChipWriter(TChipStreamBase& stream) : m_Out(stream) { m_Buf.resize(kFlushAt + 64); }
+TChipWriter::TChipWriter(TChipStreamBase& stream) : m_Out(stream), m_Buf(new uint8_t[kFlushAt + 64]) {}
 
 TChipWriter::~TChipWriter() = default;
 
@@ -55,7 +55,7 @@ void TChipWriter::Add(const TBinChipF* c, int64_t n) {
 }
 
 void TChipWriter::Flush() {
-    if (m_Fill) m_Out.Write(m_Buf.data(), int64_t(m_Fill));
+    if (m_Fill) m_Out.Write(m_Buf.get(), int64_t(m_Fill));
     m_Fill = 0;
 }
 

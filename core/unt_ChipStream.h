@@ -6,6 +6,7 @@
 #include "unt_ProgressSink.h"
 
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TChipStream;
@@ -45,7 +46,7 @@ public:
     }
     // Adds a record without counting it (the caller knows the totals).
     void AddRawMask(uint64_t m) {
-        std::memcpy(m_Buf.data() + m_Fill, &m, 8); // little-endian hosts: the 7 bytes, then slack
+        std::memcpy(m_Buf.get() + m_Fill, &m, 8); // little-endian hosts: the 7 bytes, then slack
         m_Fill += kChipRecordSize;
         ++m_Records;
         if (m_Fill >= kFlushAt) Flush();
@@ -65,7 +66,8 @@ private:
     void Flush();
 
     TChipStreamBase::TReplacement m_Out;
-    std::vector<uint8_t> m_Buf;
+    // Not zeroed: a small write touches only the pages it fills.
+    std::unique_ptr<uint8_t[]> m_Buf;
     size_t m_Fill = 0;
     int64_t m_Records = 0, m_Bets = 0, m_Compounds = 0;
 };

@@ -224,7 +224,9 @@ bool TChipStreamBase::TRecordTally::Add(const uint8_t* records, int64_t count) {
         }
         const int32_t bets = TAChipFunc::GetChipCount(m);
         Bets += bets;
-        Compounds += bets > 1;
+        // A record that is not one bet (a compound, or fewer than five front numbers) needs the
+        // split before bets are judged.
+        Compounds += bets != 1;
     }
     Records += count;
     return true;

@@ -49,20 +49,25 @@ std::map<QString, std::weak_ptr<TExtIniFile>>& registry() {
 
 std::shared_ptr<TExtIniFile> TExtIniFile::ForPath(const QString& fileName) {
     const QString id = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-    std::lock_guard guard(registryMutex());
-    auto& reg = registry();
-    if (auto it = reg.find(id); it != reg.end()) {
-        if (auto store = it->second.lock()) {
-            store->reloadIfReplaced();
+    std::shared_ptr<TExtIniFile> existing;
+    {
+        std::lock_guard guard(registryMutex());
+        auto& reg = registry();
+        if (auto it = reg.find(id); it != reg.end()) {
+            existing = it->second.lock();
+            if (!existing) reg.erase(it);
+        }
+        if (!existing) {
+            auto store = std::make_shared<TExtIniFile>(Key{}, fileName);
+            reg[id] = store;
+            // Drop the entries of stores nobody holds any more.
+            for (auto it = reg.begin(); it != reg.end();) it = it->second.expired() ? reg.erase(it) : std::next(it);
             return store;
         }
-        reg.erase(it);
     }
-    auto store = std::make_shared<TExtIniFile>(Key{}, fileName);
-    reg[id] = store;
-    // Drop the entries of stores nobody holds any more.
-    for (auto it = reg.begin(); it != reg.end();) it = it->second.expired() ? reg.erase(it) : std::next(it);
-    return store;
+    // Outside the registry's lock: the store may be in a batch of another thread.
+    existing->reloadIfReplaced();
+    return existing;
 }
 
 std::shared_ptr<TExtIniFile> TExtIniFile::AppSettings() {

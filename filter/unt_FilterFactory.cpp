@@ -301,6 +301,8 @@ bool TFilterFactoryBase::LoadFromFile(const QString& fileName, QString* error) {
         QString name;
         int32_t index = 0;
         SplitFilterKey(key, name, index);
+        // A key without a type name names no filter.
+        if (name.trimmed().isEmpty()) continue;
         TFilter* f = CreateFilter(name);
         if (!f) continue;
         f->FltText = TSupFilter::UnpackCondText(ini->ReadString(kSecFilter, key, QString()).trimmed());

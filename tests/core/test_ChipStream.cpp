@@ -479,6 +479,8 @@ TEST_F(ChipStreamTest, LoadedRecordsAreCheckedAndCounted) {
         {"header hides a compound", head(2, 2, 7, 0) + rec(one) + rec(six), 7, 1},
         {"header claims compounds of single bets", head(9, 2, 7, 4) + rec(one) + rec(one), 2, 0},
         {"a sound compound count stays", head(7, 2, 7, 5) + rec(one) + rec(six), 7, 5},
+        // Fewer than five front numbers: no bet, and only the split drops it.
+        {"a record that stands for no bet", head(1, 2, 7, 0) + rec(one) + rec(chip({1, 2, 3}, {1, 2})), 1, 1},
     };
     for (const auto& c : counted) {
         const QString f = dir.filePath("counted.slf");

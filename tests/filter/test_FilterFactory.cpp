@@ -334,3 +334,14 @@ TEST(FilterFactory, NamesThatCannotBeReadBackAreRefusedBeforeAnythingIsWritten) 
     ASSERT_NE(g.FindFilter("a[1]"), nullptr);
     EXPECT_TRUE(g.FindFilter("a[1]")->InTotalErr);
 }
+
+// A key of blanks names no type: it gives no filter (saved, it would come back under another name).
+TEST(FilterFactory, KeysWithoutATypeNameGiveNoFilter) {
+    const QString path = dv::TAppPath::Resolve("user/blank.kqp");
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(dv::TTextFile::WriteGbk(path, "[过滤]\r\n =x\r\n _7=y\r\n号码和值过滤_1=z\r\n"));
+    TFilterFactory f;
+    ASSERT_TRUE(f.LoadFromFile(path));
+    ASSERT_EQ(f.GetCount(), 1);
+    EXPECT_EQ(f.GetFilter(0)->FltName, "号码和值过滤");
+}
