@@ -106,6 +106,14 @@ void BM_FilterRunFullSpaceTolerant(benchmark::State& state) {
 void BM_FilterRunFullSpaceBackZone(benchmark::State& state) {
     RunFullSpace(state, BackZoneText(), false, "16 rows with back zone");
 }
+// One cheap row that reads the back numbers: every bet is judged by itself, so this shows the
+// kernel's per-bet path (verdicts, the split into both outputs) rather than the filter's.
+void BM_FilterRunFullSpaceOneBackRow(benchmark::State& state) {
+    RunFullSpace(state, QStringLiteral("B|号码和值:70~110;"), false, "1 row over all 7 numbers");
+}
+void BM_FilterRunFullSpaceOneRow(benchmark::State& state) {
+    RunFullSpace(state, QStringLiteral("R|号码和值:60~100;"), false, "1 row over the front numbers");
+}
 
 int AllCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -115,6 +123,9 @@ BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 BENCHMARK(BM_FilterRunFullSpaceTolerant)->Arg(1)->Arg(AllCores())->Unit(benchmark::kMillisecond)
     ->Iterations(5)->UseRealTime();
 BENCHMARK(BM_FilterRunFullSpace)->Arg(1)->Arg(AllCores())->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FilterRunFullSpaceOneRow)->Arg(1)->Arg(AllCores())->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FilterRunFullSpaceOneBackRow)->Arg(1)->Arg(AllCores())->Unit(benchmark::kMillisecond)
+    ->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FilterRunFullSpaceBackZone)->Arg(1)->Arg(4)->Arg(8)->Arg(AllCores())->Unit(benchmark::kMillisecond)
     ->Iterations(3)->UseRealTime();
 

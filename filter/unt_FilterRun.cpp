@@ -34,6 +34,7 @@ enum : uint8_t { kKeep = 0, kReject = 1, kPending = 2 };
 // Bets judged together, filter by filter: small enough that a block's scratch stays in the
 // core's cache.
 constexpr size_t kBlock = 2048;
+constexpr uint64_t kZoneBits = kFrontMaskBits | kBackMaskBits;
 
 struct TSetView {
     TFilter* const* Filters = nullptr;
@@ -111,7 +112,8 @@ bool JudgeBlock(const TBinChipF* records, size_t n, const TSetView& v, TScratch&
         const uint64_t dep = v.Depends[f];
         const uint32_t* start = nullptr;
         size_t runs = count;
-        if (dep != kChipAllBits) {
+        // A single bet holds no bits outside the two zones: a mask over both is bet by bet.
+        if ((dep & kZoneBits) != kZoneBits) {
             runs = FindRuns(alive, count, dep, s.Unique, s.Start);
             start = s.Start;
             filter->CheckBlock(s.Unique, runs, s.Own, s.Super);
@@ -125,7 +127,12 @@ bool JudgeBlock(const TBinChipF* records, size_t n, const TSetView& v, TScratch&
                 const int32_t a = filter->ErrCountOf(s.Own[r], s.Super[r]);
                 const bool out = a >= TFilter::kRejectMark || (a > 0 && !member) || a > v.TotalMax;
                 const uint8_t value = out ? kReject : tail ? kPending : a < v.TotalMin ? kReject : kKeep;
-                const size_t from = start ? start[r] : r, to = start ? start[r + 1] : r + 1;
+                if (!start) {
+                    verdict[r] = value;
+                    if (value == kPending) pending.push_back(a);
+                    continue;
+                }
+                const size_t from = start[r], to = start[r + 1];
                 std::memset(verdict + from, value, to - from);
                 if (value == kPending) pending.insert(pending.end(), to - from, int64_t(a));
             }
@@ -203,6 +210,25 @@ struct TChunk {
     // Appends bets to the kept and rejected records by their verdicts: runs of one verdict
     // are copied whole (the back pairs of one front mostly share theirs), short ones bet by bet.
     void Split(const TBinChipF* records, const uint64_t* masks, const uint8_t* verdict, size_t n) {
+        size_t changes = 0;
+        for (size_t i = 1; i < n; ++i) changes += verdict[i] != verdict[i - 1];
+        if (changes * 16 > n) {
+            // Short runs (verdicts bet by bet): every bet stored into both outputs, the one
+            // it belongs to moving on, without a branch per bet.
+            uint8_t* kept = KeptOut.data();
+            uint8_t* rejected = RejectedOut.data();
+            size_t k = Kept, r = Rejected;
+            for (size_t i = 0; i < n; ++i) {
+                const size_t keep = verdict[i] == kKeep;
+                PutMask(kept + k * kChipRecordSize, masks[i]);
+                PutMask(rejected + r * kChipRecordSize, masks[i]);
+                k += keep;
+                r += 1 - keep;
+            }
+            Kept = k;
+            Rejected = r;
+            return;
+        }
         uint8_t* out[2] = {KeptOut.data(), RejectedOut.data()};
         size_t filled[2] = {Kept, Rejected};
         for (size_t i = 0; i < n;) {
