@@ -8,17 +8,20 @@ TFltDialogHooks::FltAssistant& fltHook() { static TFltDialogHooks::FltAssistant 
 TFltDialogHooks::ErrAssistant& errHook() { static TFltDialogHooks::ErrAssistant h; return h; }
 TFltDialogHooks::DrawPicker& drawHook() { static TFltDialogHooks::DrawPicker h; return h; }
 TFltDialogHooks::StatWindow& statHook() { static TFltDialogHooks::StatWindow h; return h; }
+TFltDialogHooks::ResultStat& resultStatHook() { static TFltDialogHooks::ResultStat h; return h; }
 } // namespace
 
 void TFltDialogHooks::SetFltAssistant(FltAssistant hook) { fltHook() = std::move(hook); }
 void TFltDialogHooks::SetErrAssistant(ErrAssistant hook) { errHook() = std::move(hook); }
 void TFltDialogHooks::SetDrawPicker(DrawPicker hook) { drawHook() = std::move(hook); }
 void TFltDialogHooks::SetStatWindow(StatWindow hook) { statHook() = std::move(hook); }
+void TFltDialogHooks::SetResultStat(ResultStat hook) { resultStatHook() = std::move(hook); }
 
 bool TFltDialogHooks::HasFltAssistant() { return bool(fltHook()); }
 bool TFltDialogHooks::HasErrAssistant() { return bool(errHook()); }
 bool TFltDialogHooks::HasDrawPicker() { return bool(drawHook()); }
 bool TFltDialogHooks::HasStatWindow() { return bool(statHook()); }
+bool TFltDialogHooks::HasResultStat() { return bool(resultStatHook()); }
 
 QString TFltDialogHooks::ShowFltAssistant(const QString& caption, const QString& aideText, int helpContext) {
     if (!fltHook()) {
@@ -42,6 +45,14 @@ QString TFltDialogHooks::PickDraw() {
         return {};
     }
     return drawHook()();
+}
+
+void TFltDialogHooks::ShowResultStat(const QString& item, const QString& mask, int helpContext) {
+    if (!resultStatHook()) {
+        TShareFunc::ShowInfoBox(ResultStatMissingText());
+        return;
+    }
+    resultStatHook()(item, mask, helpContext);
 }
 
 } // namespace dv

@@ -1,7 +1,7 @@
 #pragma once
 // Windows of other subsystems that the filter dialogs open: the filter assistant and the
-// tolerance assistant (draw statistics), the draw list of the "历史" button and the history
-// statistics window. Their owners
+// tolerance assistant (draw statistics), the draw list of the "历史" button, the history
+// statistics window and the statistics of the current result for one item ("结果统计"). Their owners
 // install them at start-up; until then a button says that the window is not available.
 #include <QString>
 #include <functional>
@@ -20,17 +20,22 @@ public:
     using DrawPicker = std::function<QString()>;
     // The history statistics window opened on a report item.
     using StatWindow = std::function<void(int itemId)>;
+    // The statistics of the current result for an item over a position mask ("YYYYYnn"); the
+    // window says itself when the result holds no bets.
+    using ResultStat = std::function<void(const QString& item, const QString& mask, int helpContext)>;
 
     // An empty function uninstalls.
     static void SetFltAssistant(FltAssistant hook);
     static void SetErrAssistant(ErrAssistant hook);
     static void SetDrawPicker(DrawPicker hook);
     static void SetStatWindow(StatWindow hook);
+    static void SetResultStat(ResultStat hook);
 
     static bool HasFltAssistant();
     static bool HasErrAssistant();
     static bool HasDrawPicker();
     static bool HasStatWindow();
+    static bool HasResultStat();
 
     // The calls of the dialogs; without a window installed they show the not-available box and
     // answer nothing.
@@ -38,11 +43,13 @@ public:
     static QString ShowFilterErr(TFilter& filter, const QString& fltName, int helpContext);
     static QString PickDraw();
     static void ShowStatItem(int itemId);
+    static void ShowResultStat(const QString& item, const QString& mask, int helpContext);
 
     static QString FltAssistantMissingText() { return QStringLiteral("过滤助手窗口暂不可用。"); }
     static QString ErrAssistantMissingText() { return QStringLiteral("容错助手窗口暂不可用。"); }
     static QString DrawPickerMissingText() { return QStringLiteral("开奖数据窗口暂不可用。"); }
     static QString StatWindowMissingText() { return QStringLiteral("历史数据统计窗口暂不可用。"); }
+    static QString ResultStatMissingText() { return QStringLiteral("结果统计窗口暂不可用。"); }
 };
 
 } // namespace dv
