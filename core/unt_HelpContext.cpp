@@ -28,6 +28,8 @@ const std::vector<TTopic>& Topics() {
         {FltValidate, "过滤校验"},
         {BatchFilter, "批量方案过滤"},
         {PluginManager, "过滤插件管理器"},
+        {RangeFilter, "行列组合过滤"},
+        {ScrewFilter, "江恩螺旋过滤"},
     };
     return topics;
 }

@@ -29,6 +29,8 @@ inline constexpr int BatchFitting = 2007; // 批量过滤助手设置
 inline constexpr int FltValidate = 2008; // 过滤校验
 inline constexpr int BatchFilter = 2009; // 批量方案过滤
 inline constexpr int PluginManager = 2011; // 过滤插件管理器
+inline constexpr int RangeFilter = 455;  // 行列组合过滤
+inline constexpr int ScrewFilter = 457;  // 江恩螺旋过滤
 
 struct TTopic {
     int Context;

@@ -69,6 +69,8 @@ class TRangeFilter : public TLayoutFilter {
 public:
     TRangeFilter();
     DV_FILTER_CLONE(TRangeFilter)
+    // Its setting dialog (dialogs/TfrmFltRange).
+    bool EditSettings() override;
     // Row length of the square layout: the smallest side whose square holds every front number.
     int32_t RowLength = 0;
 

@@ -9,6 +9,8 @@ class TScrewFilter : public TLayoutFilter {
 public:
     TScrewFilter();
     DV_FILTER_CLONE(TScrewFilter)
+    // Its setting dialog (dialogs/TfrmFltScrew).
+    bool EditSettings() override;
 
 protected:
     TScrewFilter(const TScrewFilter&) = default;

@@ -12,6 +12,8 @@
 #include "TfrmCoolImmit.h"
 #include "TfrmDllFltManage.h"
 #include "TfrmFZDJSet.h"
+#include "TfrmFltRange.h"
+#include "TfrmFltScrew.h"
 #include "TfrmFltValidateBase.h"
 #include "TfrmHisStat.h"
 #include "TfrmLotteryData.h"
@@ -113,6 +115,8 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         {"plug-in manager", help::PluginManager, [](TfrmMain& m) { return new TfrmDllFltManage(&m); }},
         {"history statistics", help::HisStat, [](TfrmMain&) { return new TfrmHisStat(nullptr); }},
         {"league pages", help::ChipAssistant, [](TfrmMain& m) { return new TfrmChipAssistant(&m); }},
+        {"row-column filter", help::RangeFilter, [](TfrmMain& m) { return new TfrmFltRange(&m); }},
+        {"spiral filter", help::ScrewFilter, [](TfrmMain& m) { return new TfrmFltScrew(&m); }},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,83 @@
+// The advanced slots of the filter side open the setting dialogs of their types: the slot's text
+// goes into the dialog, OK writes the dialog's text back, closing keeps the slot as it was.
+#include "TfraFltSide.h"
+#include "TfrmSupFltBase.h"
+#include "TfrmMain.h"
+#include "unt_FilterCatalogue.h"
+#include "unt_FilterFactory.h"
+#include "dv_test_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dv::TfraFltSide;
+
+int slotOf(const QString& type) {
+    for (int i = 1; i <= TfraFltSide::kSlotCount; ++i)
+        if (QString::fromUtf8(TfraFltSide::SlotTable()[i - 1].TypeName) == type) return i;
+    return 0;
+}
+
+struct SlotCase {
+    const char* type;
+    const char* dialog; // the dialog's object name
+    QString text;       // the slot's text before
+    QString added;      // a line the user adds
+    QString after;      // the slot's text after OK
+};
+
+TEST(CatalogueDialogSlots, EachSlotOpensItsTypesDialogAndTakesItsTextOnOk) {
+    QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
+    dv::RegisterCatalogueFilters();
+    for (const dv::TCatalogueType& t : dv::CatalogueTypes()) dv::TFilterFactory::RegisterType(t.TypeName, t.Create);
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    w.show();
+    TfraFltSide* side = w.FltSide();
+    const SlotCase cases[] = {
+        {"行列组合过滤", "frmFltRange", "YYYYYnn\r\nR1:1~2", "R2C2:0~1", "YYYYYnn\r\nR1:1~2\r\nR2C2:0~1\r\n"},
+        {"江恩螺旋过滤", "frmFltScrew", "YYYYYYY\r\nC3:1~1", "R2C2:0~1", "YYYYYYY\r\nC3:1~1\r\nR2C2:0~1\r\n"},
+    };
+    for (const SlotCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int slot = slotOf(QString::fromUtf8(c.type));
+        ASSERT_GT(slot, 0);
+        QLineEdit* edit = side->Slot(slot).Edit;
+        edit->setText(c.text);
+        // closed: the slot keeps its text
+        QString caption, lines;
+        modal.onDialog([&](QDialog* d) {
+            EXPECT_EQ(d->objectName(), QString::fromUtf8(c.dialog));
+            caption = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        side->Slot(slot).Button->click();
+        EXPECT_EQ(caption, QString::fromUtf8(c.type));
+        EXPECT_EQ(edit->text(), c.text);
+        // OK: the line the user added is in the slot
+        modal.onDialog([&](QDialog* d) {
+            auto* dlg = qobject_cast<dv::TfrmSupFltBase*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->show();
+            QApplication::processEvents();
+            dlg->LineToControls(c.added);
+            dlg->btnAddClick();
+            dlg->btnOK->click();
+            return dlg->result();
+        });
+        side->Slot(slot).Button->click();
+        EXPECT_EQ(edit->text(), c.after);
+    }
+    EXPECT_EQ(modal.requests().size(), 2 * int(std::size(cases))) << modal.texts().join("|").toStdString();
+    w.SetProjModified(false);
+    w.close();
+}
+
+} // namespace
