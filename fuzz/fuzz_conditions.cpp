@@ -1,7 +1,8 @@
 // Condition texts of every built-in filter type the factory can create (the common-condition
-// filter, and each catalogue type once it is registered), also when they come from a ".mod"
-// file of a long condition. The first byte picks the type. A prepared filter judges bets one
-// by one and in a block, and both must agree.
+// filter and every type of the catalogue as it comes), also when they come from a ".mod" file
+// of a long condition. An input whose first line is a type name is a text of that type (the
+// seeds are); else the first byte picks the type, its top bit the ".mod" file. A prepared
+// filter judges bets one by one and in a block, and both must agree.
 #include "fuzz_support.h"
 #include "unt_FilterFactory.h"
 #include "unt_Filter_Base.h"
@@ -46,14 +47,20 @@ const std::vector<uint64_t>& bets() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dvfuzz::OpenHistory();
     if (size < 1 || typeNames().isEmpty()) return 0;
-    const QString type = typeNames()[int(data[0] % typeNames().size())];
-    const bool fromMod = data[0] & 0x80;
-    QString text;
-    if (fromMod) {
-        const QString path = dvfuzz::WriteInput(data + 1, size - 1, "~cond.mod");
-        text = dv::TFilterFactoryBase::ReadModText(path);
+    QString type, text;
+    const QString whole = dvfuzz::Text(data, size);
+    const qsizetype nl = whole.indexOf('\n');
+    if (nl > 0 && typeNames().contains(whole.left(nl).trimmed())) {
+        type = whole.left(nl).trimmed();
+        text = whole.mid(nl + 1);
     } else {
-        text = dvfuzz::Text(data + 1, size - 1);
+        type = typeNames()[int(data[0] % typeNames().size())];
+        if (data[0] & 0x80) {
+            const QString path = dvfuzz::WriteInput(data + 1, size - 1, "~cond.mod");
+            text = dv::TFilterFactoryBase::ReadModText(path);
+        } else {
+            text = dvfuzz::Text(data + 1, size - 1);
+        }
     }
     dv::TFilterFactory f;
     dv::TFilter* flt = f.CreateFilter(type);

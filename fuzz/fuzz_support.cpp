@@ -2,6 +2,7 @@
 
 #include "TdmLottery.h"
 #include "unt_AppPath.h"
+#include "unt_FilterCatalogue.h"
 #include "unt_ModalSeam.h"
 #include "unt_TextFile.h"
 
@@ -73,6 +74,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     new QApplication(qtArgc, qtArgv);
     QApplication::setApplicationName("dediVantiro");
     dv::TAppPath::Reset();
+    // Every filter type built so far can be created by name.
+    dv::RegisterCatalogueFilters();
     // Nobody answers: every box gets its default (Cancel, No, no file).
     dv::TModalSeam::SetAnswerer([](const dv::ModalRequest&) { return dv::ModalAnswer{}; });
     // Qt's warnings about the inputs would drown libFuzzer's output.
