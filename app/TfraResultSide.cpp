@@ -204,7 +204,8 @@ TfraResultSide::TfraResultSide(TfrmMainBase* main, QWidget* parent) : QWidget(pa
     }
     // The result tools of other windows.
     popResult->addSeparator();
-    for (const char* n : {"actPrint", "actQueryWinResult", "actResultUnite", "actFltCallback"})
+    for (const char* n : {"actPrint", "actQueryWinResult", "actResultUnite", "actFltCallback", "actResultCodeStat",
+                          "mnuItem1"})
         if (QAction* a = FMain->Action(QString::fromLatin1(n))) popResult->addAction(a);
     const struct { const char* name; const char* caption; } tools[] = {
         {"actResultAdjust", "后区投注结果替换"},
@@ -225,11 +226,6 @@ TfraResultSide::TfraResultSide(TfrmMainBase* main, QWidget* parent) : QWidget(pa
     FMain->SetActionHandler("actLoadResult", [this] { actLoadResultExecute(); });
     FMain->SetActionHandler("actSaveResult", [this] { actSaveResultExecute(); });
     FMain->SetActionHandler("actChipResultToFs", [this] { actChipResultToFsExecute(); });
-    FMain->SetActionHandler("actResultCodeStat", [this] {
-        TChipStream* s = Stream();
-        if (!s || s->TotalBets <= 0) TShareFunc::ShowWarningBox(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
-        else TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText()); // the statistics window comes later
-    });
     SetUnDoEnabled(false);
     SetReDoEnabled(false);
 

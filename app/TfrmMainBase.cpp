@@ -1,6 +1,7 @@
 #include "TfrmMainBase.h"
 #include "unt_BatchActions.h"
 #include "unt_DataActions.h"
+#include "unt_ResultStatActions.h"
 #include "unt_ResultTools.h"
 #include "unt_UpdateActions.h"
 #include "unt_StatActions.h"
@@ -85,6 +86,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     TResultTools::Install(this);
     InstallBatchActions(this);
     InstallDataActions(this);
+    InstallResultStatActions(this);
     InstallUpdateActions(this);
     InstallStatActions(this);
     FormCreate();

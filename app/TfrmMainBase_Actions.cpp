@@ -61,6 +61,7 @@ const ActDef kActions[] = {
     {"actReDo", "投注结果重做", "Ctrl+Shift+Z", 0, ""},
     {"actLoadFltChip", "载入被滤除的投注结果", "Ctrl+Alt+Z", 0, ""},
     {"actResultCodeStat", "号码分布统计", "", 0, ""},
+    {"mnuItem1", "结果分布统计", "", 0, ""},
     {"actResultClear", "全部清除", "", 0, ""},
     {"actBuyOnline", "在线合买代购", "", 0, ""},
     // purchase and member pages
@@ -136,7 +137,7 @@ const MenuDef kMenus[] = {
       "actDataIssueDown", "-", "actSoftUpdate", "actConnTest"}},
     {"mnuResult", "投注结果(&R)",
      {"actPrint", "actQueryWinResult", "-", "actResultUnite", "actBatchFilter", "actBatBatFilter",
-      "actFltCallback", "-", "actUnDo", "actReDo", "actLoadFltChip", "-", "actResultCodeStat",
+      "actFltCallback", "-", "actUnDo", "actReDo", "actLoadFltChip", "-", "actResultCodeStat", "mnuItem1",
       "actResultClear", "-", "actBuyOnline"}},
     {"mnuBuy", "购买彩票(&C)",
      {"actBuyDlt", ">mnuBuyZc|购买足彩", "<", ">mnuBuyFc|购买福彩", "<", ">mnuBuyTc|购买体彩", "<",

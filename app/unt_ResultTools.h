@@ -33,6 +33,8 @@ public:
     static void Install(TfrmMainBase* main);
     // The result list tells the record numbers (from 1) of its selection's top and bottom lines.
     static void SetSelectedRange(std::function<bool(int64_t& top, int64_t& bottom)> range);
+    // The record numbers of the selection's top and bottom lines; False when nothing is selected.
+    static bool SelectedRange(int64_t& top, int64_t& bottom);
     // "后区投注结果替换" and "150注校验选注" of the result list.
     static bool RunBlueReplace(TfrmMainBase* main);
     static void RunValidate26(TfrmMainBase* main);

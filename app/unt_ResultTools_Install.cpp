@@ -29,6 +29,10 @@ std::function<bool(int64_t&, int64_t&)>& SelectionHook() {
 
 void TResultTools::SetSelectedRange(std::function<bool(int64_t&, int64_t&)> range) { SelectionHook() = std::move(range); }
 
+bool TResultTools::SelectedRange(int64_t& top, int64_t& bottom) {
+    return SelectionHook() && SelectionHook()(top, bottom);
+}
+
 bool TResultTools::RunBlueReplace(TfrmMainBase* main) {
     TChipStream* s = Result();
     if (!s || s->RecordCount <= 0) {

@@ -9,6 +9,7 @@ TFltDialogHooks::ErrAssistant& errHook() { static TFltDialogHooks::ErrAssistant 
 TFltDialogHooks::DrawPicker& drawHook() { static TFltDialogHooks::DrawPicker h; return h; }
 TFltDialogHooks::StatWindow& statHook() { static TFltDialogHooks::StatWindow h; return h; }
 TFltDialogHooks::ResultStat& resultStatHook() { static TFltDialogHooks::ResultStat h; return h; }
+TFltDialogHooks::MediaStat& mediaHook() { static TFltDialogHooks::MediaStat h; return h; }
 } // namespace
 
 void TFltDialogHooks::SetFltAssistant(FltAssistant hook) { fltHook() = std::move(hook); }
@@ -16,12 +17,14 @@ void TFltDialogHooks::SetErrAssistant(ErrAssistant hook) { errHook() = std::move
 void TFltDialogHooks::SetDrawPicker(DrawPicker hook) { drawHook() = std::move(hook); }
 void TFltDialogHooks::SetStatWindow(StatWindow hook) { statHook() = std::move(hook); }
 void TFltDialogHooks::SetResultStat(ResultStat hook) { resultStatHook() = std::move(hook); }
+void TFltDialogHooks::SetMediaStat(MediaStat hook) { mediaHook() = std::move(hook); }
 
 bool TFltDialogHooks::HasFltAssistant() { return bool(fltHook()); }
 bool TFltDialogHooks::HasErrAssistant() { return bool(errHook()); }
 bool TFltDialogHooks::HasDrawPicker() { return bool(drawHook()); }
 bool TFltDialogHooks::HasStatWindow() { return bool(statHook()); }
 bool TFltDialogHooks::HasResultStat() { return bool(resultStatHook()); }
+bool TFltDialogHooks::HasMediaStat() { return bool(mediaHook()); }
 
 QString TFltDialogHooks::ShowFltAssistant(const QString& caption, const QString& aideText, int helpContext) {
     if (!fltHook()) {
@@ -53,6 +56,14 @@ void TFltDialogHooks::ShowResultStat(const QString& item, const QString& mask, i
         return;
     }
     resultStatHook()(item, mask, helpContext);
+}
+
+void TFltDialogHooks::ShowMediaStat() {
+    if (!mediaHook()) {
+        TShareFunc::ShowInfoBox(MediaStatMissingText());
+        return;
+    }
+    mediaHook()();
 }
 
 } // namespace dv

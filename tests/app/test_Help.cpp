@@ -3,6 +3,7 @@
 #include "TfraLotFsChip.h"
 #include "TfraResultSide.h"
 #include "TfrmAllInOne.h"
+#include "TfrmAnlyse.h"
 #include "TfrmBaseBatchFlt.h"
 #include "TfrmBaseConfig.h"
 #include "TfrmBatFltSet.h"
@@ -17,10 +18,12 @@
 #include "TfrmFltValidateBase.h"
 #include "TfrmHisStat.h"
 #include "TfrmLotteryData.h"
+#include "TfrmMTStat.h"
 #include "TfrmMain.h"
 #include "TfrmMtChipEdit.h"
 #include "TfrmRandSelect.h"
 #include "TfrmResultPrint.h"
+#include "TfrmResultStat.h"
 #include "TfrmSelectBall.h"
 #include "TfrmShotQuery.h"
 #include "TfrmStatConfig.h"
@@ -28,6 +31,7 @@
 #include "TfrmWHDJSet.h"
 #include "unt_AppPath.h"
 #include "unt_HelpContext.h"
+#include "unt_MainContext.h"
 #include "unt_ShareFunc.h"
 #include "unt_SmartChip.h"
 #include "unt_TextFile.h"
@@ -86,6 +90,7 @@ struct HelpCase {
     const char* name;
     int context;
     std::function<QWidget*(dv::TfrmMain&)> make;
+    bool helpButton = true; // without one (or a help link) only F1 opens the help
 };
 
 TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
@@ -117,6 +122,10 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         {"league pages", help::ChipAssistant, [](TfrmMain& m) { return new TfrmChipAssistant(&m); }},
         {"row-column filter", help::RangeFilter, [](TfrmMain& m) { return new TfrmFltRange(&m); }},
         {"spiral filter", help::ScrewFilter, [](TfrmMain& m) { return new TfrmFltScrew(&m); }},
+        {"result analysis", help::ResultAnlyse, [](TfrmMain& m) { return new TfrmAnlyse(*m.Context().ResultStream, &m); }},
+        {"result distribution", help::ResultStat,
+         [](TfrmMain& m) { return new TfrmResultStat(*m.Context().ResultStream, &m); }},
+        {"media statistics", help::MediaStat, [](TfrmMain& m) { return new TfrmMTStat(&m); }, false},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +133,9 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         std::unique_ptr<QWidget> dlg(c.make(w));
         dlg->show();
         QApplication::processEvents();
-        if (auto* b = dlg->findChild<QAbstractButton*>("btnHelp")) {
+        if (!c.helpButton) {
+            EXPECT_EQ(dlg->findChild<QAbstractButton*>("btnHelp"), nullptr);
+        } else if (auto* b = dlg->findChild<QAbstractButton*>("btnHelp")) {
             b->click();
         } else {
             // The print window's help is a link.
@@ -134,7 +145,7 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
             ASSERT_NE(link, nullptr);
             emit link->linkActivated("help");
         }
-        EXPECT_EQ(shownContext(), c.context);
+        if (c.helpButton) EXPECT_EQ(shownContext(), c.context);
         // F1 does the same.
         closeHelp();
         if (qobject_cast<TfrmBase*>(dlg.get())) {

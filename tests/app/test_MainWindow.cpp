@@ -140,15 +140,23 @@ TEST(MainWindow, UnbuiltFunctionSaysSo) {
     dvtest::ScriptedModal modal;
     TfrmMain w;
     w.show();
-    w.RunAction("mnuMediaStat");
-    ASSERT_EQ(modal.texts().size(), 1);
-    EXPECT_EQ(modal.texts().front(), TfrmMain::NotAvailableText());
+    // An entry whose window is not built yet (the statistics ones are all built by now).
+    QString unbuilt;
+    for (const QString& name : w.ActionNames())
+        if (!w.HasActionHandler(name) && w.Action(name)->isEnabled()) unbuilt = name;
+    int n = 0;
+    if (!unbuilt.isEmpty()) {
+        w.RunAction(unbuilt);
+        ASSERT_EQ(modal.texts().size(), 1) << unbuilt.toStdString();
+        EXPECT_EQ(modal.texts().front(), TfrmMain::NotAvailableText());
+        n = 1;
+    }
     // The two hidden notes come out of their scrambled form.
     w.RunAction("actResultBbpe");
     w.RunAction("actResultBbpe2");
-    ASSERT_EQ(modal.texts().size(), 3);
-    EXPECT_EQ(modal.texts()[1], "多谢使用 dediVantiro，祝您好运！");
-    EXPECT_EQ(modal.texts()[2], "号码选得好，不如心态好：理性投注，量力而行。");
+    ASSERT_EQ(modal.texts().size(), n + 2);
+    EXPECT_EQ(modal.texts()[n], "多谢使用 dediVantiro，祝您好运！");
+    EXPECT_EQ(modal.texts()[n + 1], "号码选得好，不如心态好：理性投注，量力而行。");
     w.close();
 }
 
