@@ -33,6 +33,9 @@ const std::vector<TTopic>& Topics() {
         {PluginManager, "过滤插件管理器"},
         {RangeFilter, "行列组合过滤"},
         {ScrewFilter, "江恩螺旋过滤"},
+        {MemberLogin, "用户登录"},
+        {NewUser, "注册新用户"},
+        {BuyConfirm, "彩票投注确认"},
     };
     return topics;
 }

@@ -34,6 +34,9 @@ inline constexpr int BatchFilter = 2009; // 批量方案过滤
 inline constexpr int PluginManager = 2011; // 过滤插件管理器
 inline constexpr int RangeFilter = 455;  // 行列组合过滤
 inline constexpr int ScrewFilter = 457;  // 江恩螺旋过滤
+inline constexpr int MemberLogin = 701;  // 用户登录
+inline constexpr int NewUser = 702;      // 注册新用户
+inline constexpr int BuyConfirm = 703;   // 彩票投注确认
 
 struct TTopic {
     int Context;

@@ -8,6 +8,8 @@
 #include <nettle/arcfour.h>
 #include <nettle/sha1.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 namespace dv::unt_daigou {
@@ -302,6 +304,49 @@ QString GetLotTypeCode(int lotId) {
     QString out;
     GetLotTypeCode(lotId, out);
     return out;
+}
+
+qint64 MoneyUnits(const QString& text, bool* ok) {
+    if (ok) *ok = false;
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) negative = t[i++] == u'-';
+    qint64 whole = 0;
+    int digits = 0;
+    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i, ++digits) {
+        if (whole > (std::numeric_limits<qint64>::max() / 10000 - 9) / 10) return 0;
+        whole = whole * 10 + (t[i].unicode() - '0');
+    }
+    qint64 frac = 0;
+    int fracDigits = 0;
+    bool roundUp = false;
+    if (i < t.size() && t[i] == u'.') {
+        for (++i; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i, ++fracDigits) {
+            const int d = t[i].unicode() - '0';
+            if (fracDigits < 4) frac = frac * 10 + d;
+            else if (fracDigits == 4) roundUp = d >= 5;
+        }
+    }
+    if (i != t.size() || digits + fracDigits == 0) return 0;
+    for (int k = fracDigits; k < 4; ++k) frac *= 10;
+    qint64 units = whole * 10000 + frac + (roundUp ? 1 : 0);
+    if (ok) *ok = true;
+    return negative ? -units : units;
+}
+
+QString MoneyText(qint64 units, int decimals) {
+    decimals = std::clamp(decimals, 0, 4);
+    qint64 scale = 1;
+    for (int k = decimals; k < 4; ++k) scale *= 10;
+    const bool negative = units < 0;
+    const quint64 a = negative ? quint64(0) - quint64(units) : quint64(units);
+    const quint64 scaled = (a + quint64(scale / 2)) / quint64(scale);
+    quint64 div = 1;
+    for (int k = 0; k < decimals; ++k) div *= 10;
+    QString s = QString::number(scaled / div);
+    if (decimals > 0) s += u'.' + QString::number(scaled % div).rightJustified(decimals, u'0');
+    return (negative && scaled != 0 ? QStringLiteral("-") : QString()) + s;
 }
 
 qint64 MaxBetsPerPurchase() { return TOnlineConfig::Number("Service", "MaxBuyBets", 10000); }

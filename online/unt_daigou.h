@@ -95,5 +95,11 @@ QString GetLotTypeCode(int lotId);
 // The most single bets one purchase message may carry.
 qint64 MaxBetsPerPurchase();
 
+// Money in units of 1/10000 yuan, read exactly from a decimal text ("123.45", "-0.5", " 7 ");
+// 0 and false for anything else (or an amount beyond 64 bits); the fifth decimal rounds.
+qint64 MoneyUnits(const QString& text, bool* ok = nullptr);
+// Units as yuan with that many decimals (rounded half away from zero): 1234500 -> "123.45".
+QString MoneyText(qint64 units, int decimals = 2);
+
 } // namespace unt_daigou
 } // namespace dv
