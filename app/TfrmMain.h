@@ -21,6 +21,8 @@ public:
     QString GetSelectionText() const;
     // "功能插件": the library named by the Hint of the item that sent it.
     void actRunDllFuncExecute();
+    // "复式代购": the compound of the ball grid through the purchase confirmation (TfrmMain_Buy.cpp).
+    void actFsDaiGouExecute();
 
 protected:
     void InitPanels() override;

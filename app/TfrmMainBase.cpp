@@ -83,6 +83,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     BindFileActions();
     BindSystemActions();
     BindOnlineActions();
+    BindBuyActions();
     TResultTools::Install(this);
     InstallBatchActions(this);
     InstallDataActions(this);
@@ -300,6 +301,5 @@ QString TfrmMainBase::CheckCompoundText(const QString&) { return {}; }
 QString TfrmMainBase::GetChipMethod() { return QStringLiteral("普通胆拖"); }
 bool TfrmMainBase::FillChip() { return true; }
 bool TfrmMainBase::ShowChip() { return true; }
-void TfrmMainBase::BuildBuyMenu(int) {}
 
 } // namespace dv

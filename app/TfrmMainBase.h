@@ -201,6 +201,32 @@ public:
     static QString ForumFile();      // soft/BBSInfo.xml
     static QString ForumDownFile();  // soft/~BBSInfo.xml
 
+    // --- member login and purchases (TfrmMainBase_Buy.cpp) --------------------------------
+    // The login window when no member is logged in, or when forced; the status pane says who is.
+    bool CheckMemberLogin(bool force);
+    void btnLoginClick();
+    void btnRegUserClick();
+    // The member page of the purchase site for that page type and act, with the member's name
+    // and password digest.
+    QString MemberPageUrl(int urlType, const QString& act) const;
+    // "参与合买", "过关统计": the page of this game for the entry's act.
+    void actBuyLotExecute(QAction* sender);
+    // The account pages and the purchase-menu items: the page of the entry's tag and act.
+    void actAddMoneyExecute(QAction* sender);
+    // "在线合买代购": the result list to the purchase client.
+    void actBuyOnlineExecute();
+    // One purchase menu from its settings key (the start report calls it again for a key it changed).
+    virtual void BuildBuyMenu(int kind);
+    // The purchase of the given bets through the confirmation; one purchase at a time.
+    void ShowBuyConfirm(const QString& chipText, qint64 chipCount, int multiple);
+    // Every line a bet of at least 5 distinct front numbers 1-35 and 2 distinct back numbers 1-12.
+    virtual bool CheckChipFormat(const QStringList& lines);
+    void RefreshBalance();
+    // The single-bet purchase of the whole result (its button is kept hidden).
+    void actDsDaiGouExecute(int multiple);
+    // The work file handed to the purchase client.
+    static QString BuyChipFile();
+
 Q_SIGNALS:
     void SoftNotify(int code);
 
@@ -220,7 +246,6 @@ protected:
     // Window -> current project (Context().Chip), and back.
     virtual bool FillChip();
     virtual bool ShowChip();
-    virtual void BuildBuyMenu(int kind);
 
     // Folder setting of a file dialog ("ChipProjPath", "FltSetPath"; default the user folder).
     QString SettingsFolder(const QString& key) const;
@@ -253,6 +278,9 @@ private:
     void BindFileActions();
     void BindSystemActions();
     void BindOnlineActions();
+    void BindBuyActions();
+    void ShowMemberStatus();
+    QString SaleUrlRoot() const;
     // Server list, current root, hardware address and the help download, at creation.
     void LoadOnlineSettings();
     // The banner, the link labels and the home-page button above the work areas, and the forum

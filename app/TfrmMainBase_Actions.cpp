@@ -65,7 +65,7 @@ const ActDef kActions[] = {
     {"actResultClear", "全部清除", "", 0, ""},
     {"actBuyOnline", "在线合买代购", "", 0, ""},
     // purchase and member pages
-    {"actBuyDlt", "购买超级大乐透", "", 0, ""},
+    {"actBuyDlt", "购买超级大乐透", "", 23529, "DaiGou"},
     {"actRegUser", "会员注册", "", 0, ""},
     {"actLogin", "会员登录", "", 0, ""},
     {"actUserInfo", "基本信息", "", 1005, "UserInfo"},
@@ -75,6 +75,8 @@ const ActDef kActions[] = {
     {"actChipRec", "投注记录", "", 1004, "UserInfo"},
     {"actBuyLot", "参与合买", "", 0, "JoinBuy"},
     {"actGuoGuan", "过关统计", "", 0, "GuoGuan"},
+    {"actFsDaiGou", "复式代购", "", 0, ""},
+    {"actDsDaiGou", "单式代购", "", 0, ""},
     // data and charts
     {"actDataStatView", "数据统计图表", "Ctrl+F2", 0, ""},
     {"mnuMediaStat", "历史媒体统计", "", 0, ""},

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <new>
 
@@ -54,6 +55,11 @@ void TfrmMain::CreateBetSide() {
     SetActionHandler("actCodeRandom", [this] { pgBet_->fraChip->RandomPick(); });
     SetActionHandler("actCodeSmart", [this] { pgBet_->fraChip->SmartPick(); });
     SetActionHandler("mnuDataRefreshIssue", [this] { pgBet_->mnuDataRefreshIssueClick(); });
+    SetActionHandler("actFsDaiGou", [this] { actFsDaiGouExecute(); });
+    if (QAction* buy = Action("actFsDaiGou")) {
+        connect(pgBet_->btnFsDaiGou, &QPushButton::clicked, buy, &QAction::trigger);
+        connect(buy, &QAction::enabledChanged, pgBet_->btnFsDaiGou, &QPushButton::setEnabled);
+    }
 }
 
 void TfrmMain::AfterFormShow() {

@@ -3,6 +3,7 @@
 // closes, kept in one place so that their order of creation and release is explicit. While the
 // window lives, the modules' own global names (dmLottery, ...) point at the objects held here.
 #include "unt_AgentFile.h"
+#include "unt_daigou.h"
 
 #include <QDateTime>
 #include <QString>
@@ -41,6 +42,8 @@ public:
     // Plug-in libraries already loaded (their paths).
     QStringList LoadedLibraries;
     TAgentOEM AgentOEM;
+    // The member of the purchase service logged in (none until a login).
+    TCurUserInfo CurUser;
     // Page and local folder of the advertising banner.
     QString AdPage;
     QString AdFolder;

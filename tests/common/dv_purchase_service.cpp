@@ -3,6 +3,10 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QtEndian>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -262,7 +266,7 @@ HttpAnswer PurchaseService::handle(const HttpRequestSeen& r) {
     }
     if (inner.isEmpty()) inner = answer(c);
     HttpAnswer a = HttpAnswer::Text(envelope(inner, how));
-    if (how == Misbehave::Slow) a.delayMs = 3000;
+    if (how == Misbehave::Slow) a.delayMs = slowMs_.load();
     return a;
 }
 
@@ -310,6 +314,50 @@ QByteArray PurchaseService::answer(const PurchaseCall& c) {
         return resp("0000", QString());
     }
     return resp("0404", QString::fromUtf8("未知的服务"));
+}
+
+struct ClientStandIn::Impl {
+    QThread thread;
+    mutable QMutex mutex;
+    QList<QByteArray> messages;
+};
+
+ClientStandIn::ClientStandIn(const QString& name, qint32 answer) : d(std::make_unique<Impl>()) {
+    QLocalServer::removeServer(name);
+    auto* server = new QLocalServer;
+    server->listen(name);
+    server->moveToThread(&d->thread);
+    QObject::connect(&d->thread, &QThread::finished, server, &QObject::deleteLater);
+    Impl* impl = d.get();
+    QObject::connect(server, &QLocalServer::newConnection, server, [server, impl, answer] {
+        while (QLocalSocket* s = server->nextPendingConnection()) {
+            auto buf = std::make_shared<QByteArray>();
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            QObject::connect(s, &QLocalSocket::readyRead, s, [s, buf, impl, answer] {
+                *buf += s->readAll();
+                if (buf->size() < 12 || buf->size() < 12 + qFromLittleEndian<qint32>(buf->constData() + 8)) return;
+                {
+                    QMutexLocker l(&impl->mutex);
+                    impl->messages << *buf;
+                }
+                char a[4];
+                qToLittleEndian<qint32>(answer, a);
+                s->write(a, 4);
+                s->flush();
+            });
+        }
+    });
+    d->thread.start();
+}
+
+ClientStandIn::~ClientStandIn() {
+    d->thread.quit();
+    d->thread.wait();
+}
+
+QList<QByteArray> ClientStandIn::messages() const {
+    QMutexLocker l(&d->mutex);
+    return d->messages;
 }
 
 } // namespace dvtest

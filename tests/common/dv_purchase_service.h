@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QPair>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -59,7 +60,7 @@ public:
         Empty,        // an empty body
         Status500,
         BadBase64,    // signed, but its text is not Base64 of a whole length
-        Slow,         // the right answer, after 3 s of silence
+        Slow,         // the right answer, after a silence (3 s unless set)
     };
 
     explicit PurchaseService(const QString& messageKey);
@@ -78,6 +79,7 @@ public:
     // Every captcha fetched shows this code (else a random one of four digits).
     void fixCaptcha(const QString& code);
     QString lastCaptcha() const;
+    void slowBy(int ms) { slowMs_ = ms; }
 
     QList<PurchaseCall> calls() const;
     QList<PurchaseCall> callsOf(const QString& sid) const;
@@ -108,9 +110,24 @@ private:
     QString lastCaptcha_;
     int captchaFetches_ = 0;
     int nextSession_ = 1;
+    std::atomic<int> slowMs_{3000};
     QList<PurchaseCall> calls_;
     QList<Purchase> purchases_;
     TestServer server_;
+};
+
+// A stand-in for the purchase client program: a local socket server on a thread of its own that
+// reads one copy-data message per connection and answers with a number.
+class ClientStandIn {
+public:
+    ClientStandIn(const QString& name, qint32 answer);
+    ~ClientStandIn();
+    // The messages received so far, each whole (header and data).
+    QList<QByteArray> messages() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace dvtest
