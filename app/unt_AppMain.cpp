@@ -8,6 +8,7 @@
 #include "unt_InstanceGuard.h"
 #include "unt_SoftUpdate.h"
 #include "unt_WorkFiles.h"
+#include "unt_daigou.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -57,11 +58,14 @@ int RunProgram() {
     splash->repaint();
     QApplication::processEvents();
 
+    // The purchase service's addresses, key and connection pool, before the main window.
+    unt_daigou::ModuleStart();
     TfrmMain* main = nullptr;
     try {
         main = new TfrmMain;
     } catch (const std::exception&) {
         delete splash; // the window has told the user why it cannot start
+        unt_daigou::ModuleEnd();
         return 1;
     }
     guard.SetOnWake([main] { main->BringToFront(); });
@@ -77,6 +81,7 @@ int RunProgram() {
     QApplication::processEvents();
     const int rc = QApplication::exec();
     delete main;
+    unt_daigou::ModuleEnd();
     // An accepted software update: the updater takes over once the window is gone.
     TSoftUpdate::StartPendingUpdater();
     TfrmInput::SetInstance(nullptr);
