@@ -65,7 +65,7 @@ struct TWaitCursor {
 
 QString TfrmMainBase::BuyChipFile() { return TAppPath::Resolve(QStringLiteral("TempChip.dat")); }
 
-QString TfrmMainBase::SaleUrlRoot() const { return ctx_->AgentOEM.SaleUrlRoot; }
+QString TfrmMainBase::SaleUrlRoot() const { return ctx_->SaleUrlRoot; }
 
 void TfrmMainBase::ShowMemberStatus() {
     const TCurUserInfo& u = ctx_->CurUser;
@@ -74,6 +74,7 @@ void TfrmMainBase::ShowMemberStatus() {
 
 bool TfrmMainBase::CheckMemberLogin(bool force) {
     if (ctx_->CurUser.LoggedIn && !force) return true;
+    TfrmLogin::SetAdHostUrl(ctx_->AdPage);
     TfrmLogin::Execute(ctx_->CurUser, QString(), QString(), this);
     ShowMemberStatus();
     return ctx_->CurUser.LoggedIn;
@@ -270,6 +271,10 @@ void TfrmMainBase::BindBuyActions() {
         SetActionHandler(QString::fromLatin1(n), [this, n] { actAddMoneyExecute(Action(QString::fromLatin1(n))); });
     SetActionHandler("actBuyOnline", [this] { actBuyOnlineExecute(); });
     SetActionHandler("actDsDaiGou", [this] { actDsDaiGouExecute(1); });
+    // The pop-up request names the member logged in, else the one remembered.
+    SetMemberNameSource([this] {
+        return ctx_ && ctx_->CurUser.LoggedIn ? ctx_->CurUser.UserName : TfrmLogin::GetLastUser();
+    });
 }
 
 } // namespace dv

@@ -1,7 +1,9 @@
 #include "TfrmLogin.h"
 
 #include "TfrmNewUser.h"
+#include "unt_AdImage.h"
 #include "unt_AppPath.h"
+#include "unt_OnlineConfig.h"
 #include "unt_HelpContext.h"
 #include "unt_ModalSeam.h"
 #include "unt_RememberedLogin.h"
@@ -30,6 +32,11 @@ struct TWaitCursor {
 };
 
 constexpr int kKeyCount = 54;
+
+QString& adHostUrl() {
+    static QString url;
+    return url;
+}
 constexpr int kKeyRows[] = {14, 14, 13, 13};
 
 } // namespace
@@ -56,15 +63,18 @@ TfrmLogin::TfrmLogin(TCurUserInfo& user, QWidget* parent) : TfrmBase(parent), us
     // The window grows and shrinks with the soft keyboard.
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
-    imgAd = new QLabel(this);
+    imgAd = new TAdImage(this);
     imgAd->setObjectName("imgAd");
     imgAd->setFixedSize(330, 60);
     imgAd->setScaledContents(true);
     imgAd->setFrameShape(QFrame::StyledPanel);
     const QString adDir = TAppPath::Resolve(QStringLiteral("soft\\ad2\\"));
     QDir().mkpath(adDir);
+    imgAd->SetAdLocalDir(adDir);
+    imgAd->SetAdHostUrl(adHostUrl());
+    imgAd->SetAdLinkUrl(TOnlineConfig::AdLink());
     const QString first = QDir(adDir).filePath(QStringLiteral("~ad1.jpg"));
-    if (QFileInfo::exists(first)) imgAd->setPixmap(QPixmap(first));
+    imgAd->SetDefaultPicture(QFileInfo::exists(first) ? first : TAppPath::Locate(QStringLiteral("soft/ad2/default.jpg")));
     lay->addWidget(imgAd, 0, Qt::AlignHCenter);
 
     auto* grid = new QGridLayout;
@@ -176,10 +186,13 @@ TfrmLogin::TfrmLogin(TCurUserInfo& user, QWidget* parent) : TfrmBase(parent), us
         edtPassword->setText(QString::fromLatin1(kMask));
     }
     ShuffleKeyboard();
+    imgAd->SetActive(true);
     LoadCaptcha();
 }
 
 TfrmLogin::~TfrmLogin() = default;
+
+void TfrmLogin::SetAdHostUrl(const QString& url) { adHostUrl() = url; }
 
 void TfrmLogin::showEvent(QShowEvent* e) {
     TfrmBase::showEvent(e);

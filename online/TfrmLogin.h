@@ -8,6 +8,7 @@
 #include <QList>
 
 class QCheckBox;
+namespace dv { class TAdImage; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +48,9 @@ public:
     static QString KeyChars();
     static QChar ShiftPartner(QChar c);
 
-    QLabel* imgAd = nullptr;
+    // The login's own banner (folder "soft\ad2\"), from the list the main window's banner reads.
+    static void SetAdHostUrl(const QString& url);
+    TAdImage* imgAd = nullptr;
     QLineEdit* edtUserName = nullptr;
     QLineEdit* edtPassword = nullptr;
     QLineEdit* edtCheckCode = nullptr;

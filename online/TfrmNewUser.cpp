@@ -1,6 +1,7 @@
 #include "TfrmNewUser.h"
 
 #include "TfrmLogin.h"
+#include "unt_AgentFile.h"
 #include "unt_AppPath.h"
 #include "unt_ExtIniFile.h"
 #include "unt_HelpContext.h"
@@ -67,30 +68,7 @@ QStringList TfrmNewUser::Provinces() {
 
 QString TfrmNewUser::GetAgentName() {
     const QString shipped = TOnlineConfig::AgentKey();
-    const QString key = ::IniFile ? ::IniFile->ReadString("SYSTEM", "AgentKey", shipped) : shipped;
-    auto open = [](const QString& file) -> std::shared_ptr<TExtIniFile> {
-        if (!QFileInfo::exists(file)) return {};
-        try {
-            return TExtIniFile::ForPath(file);
-        } catch (const EFileError&) {
-            return {};
-        }
-    };
-    if (QFileInfo::exists(TAppPath::Resolve("user.dat"))) {
-        const auto f = open(TAppPath::Resolve("user.dat"));
-        if (!f) return QString::fromLatin1(kDefaultAgent);
-        const QString hm = f->ReadString("SYSTEM", "HMAgent", QString());
-        if (!hm.isEmpty()) return hm;
-        const int id = f->ReadInteger("SYSTEM", "agentid", 0);
-        return id == 0 ? QString::fromLatin1(kDefaultAgent) : QStringLiteral("Soft_%1").arg(id);
-    }
-    if (const auto f = open(TAppPath::Resolve("user_http.dat"))) {
-        const QString hm = f->ReadString("SYSTEM", "HMAgent", QString());
-        if (!hm.isEmpty()) return hm;
-        const QString agent = TShareFunc::HexUnscramble(f->ReadString("SYSTEM", "agent", "0"), key);
-        return agent != QLatin1String("0") ? agent : QString::fromLatin1(kDefaultAgent);
-    }
-    return {};
+    return TAgentFile::GetAgentName(::IniFile ? ::IniFile->ReadString("SYSTEM", "AgentKey", shipped) : shipped);
 }
 
 QLineEdit* TfrmNewUser::addEdit(const char* name, int maxBytes) {
