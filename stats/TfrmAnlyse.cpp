@@ -2,7 +2,6 @@
 
 #include "TJorviListView.h"
 #include "TfrmProgress.h"
-#include "unt_BarChart.h"
 #include "unt_ChipStream.h"
 #include "unt_CurLotDef.h"
 #include "unt_HelpContext.h"
@@ -10,10 +9,10 @@
 #include "unt_ModalSeam.h"
 #include "unt_ShareFunc.h"
 #include "unt_SmartChip.h"
+#include "unt_StatChart.h"
 #include "unt_TextFile.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -87,7 +86,9 @@ TfrmAnlyse::TfrmAnlyse(TChipStream& result, QWidget* parent) : TfrmFileBase(pare
     edtSingle = field("单式注数：", "edtSingle");
     edtCompound = field("复式注数：", "edtCompound");
     vr->addLayout(totals);
-    chtCode = TBarChart::Create(grpResult, QStringLiteral("单码出号统计"), QStringLiteral("chtCode"));
+    chtCode = new TStatChartView(grpResult);
+    chtCode->setObjectName(QStringLiteral("chtCode"));
+    chtCode->SetTitle(QStringLiteral("单码出号统计"));
     chtCode->setMinimumHeight(300);
     vr->addWidget(chtCode, 1);
     v1->addWidget(grpResult, 1);
@@ -123,6 +124,8 @@ TfrmAnlyse::TfrmAnlyse(TChipStream& result, QWidget* parent) : TfrmFileBase(pare
     lvwCombo->header()->resizeSection(0, 70);
     lvwCombo->header()->resizeSection(1, 130);
     lvwCombo->header()->resizeSection(2, 110);
+    lvwCombo->header()->resizeSection(3, 110);
+    lvwCombo->header()->setStretchLastSection(false);
     v2->addWidget(lvwCombo, 1);
     auto* exp = new QHBoxLayout;
     exp->addWidget(new QLabel(QStringLiteral("（点击表格标题可进行排序）"), page2));
@@ -200,13 +203,11 @@ void TfrmAnlyse::StatCodes() {
         TShareFunc::ShowWarningBox(QStringLiteral("请输入正确的统计范围！\r\n") + r.Error, this);
         return;
     }
-    QStringList labels;
-    std::vector<double> values;
-    for (int n = 1; n <= 35; ++n) {
-        labels << QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-        values.push_back(double(counts.Counters[size_t(n)]));
-    }
-    TBarChart::SetBars(chtCode, labels, values);
+    chtCode->ClearSeries();
+    for (int n = 1; n <= 35; ++n)
+        chtCode->AddPoint(TStatChartView::kBarSeries, QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')),
+                          double(counts.Counters[size_t(n)]));
+    chtCode->Refresh();
     edtTotalBets->setText(QString::number(counts.TotalBets));
     edtMoney->setText(QString::number(counts.Money()));
     edtCompound->setText(QString::number(counts.CompoundRecords));

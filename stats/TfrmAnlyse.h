@@ -6,7 +6,6 @@
 #include "TfrmFileBase.h"
 #include "unt_ResultAnlyse.h"
 
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,6 +18,7 @@ class TChipStream;
 namespace dv {
 
 class TJorviListView;
+class TStatChartView;
 
 class TfrmAnlyse : public TfrmFileBase {
     Q_OBJECT
@@ -47,7 +47,7 @@ public:
     QLineEdit* edtMoney = nullptr;
     QLineEdit* edtSingle = nullptr;
     QLineEdit* edtCompound = nullptr;
-    QChartView* chtCode = nullptr;
+    TStatChartView* chtCode = nullptr;
     // page two
     QRadioButton* rdbCode1 = nullptr;
     QRadioButton* rdbCode2 = nullptr;

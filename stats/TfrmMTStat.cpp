@@ -2,15 +2,14 @@
 
 #include "TdmLottery.h"
 #include "TfrmProgress.h"
-#include "unt_BarChart.h"
 #include "unt_HelpContext.h"
 #include "unt_LotteryVar.h"
 #include "unt_ModalSeam.h"
 #include "unt_ShareFunc.h"
+#include "unt_StatChart.h"
 #include "unt_StatHtml.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -161,7 +160,9 @@ TfrmMTStat::TfrmMTStat(QWidget* parent) : TfrmBase(parent) {
     grdMedia->setColumnWidth(2, 260);
     v2->addWidget(grdMedia, 3);
     auto* lower = new QHBoxLayout;
-    chtMedia = TBarChart::Create(p2, QStringLiteral("命中号码个数走势图"), QStringLiteral("chtMedia"));
+    chtMedia = new TStatChartView(p2);
+    chtMedia->setObjectName(QStringLiteral("chtMedia"));
+    chtMedia->SetTitle(QStringLiteral("命中号码个数走势图"));
     chtMedia->setMinimumHeight(200);
     lower->addWidget(chtMedia, 1);
     auto* grpSum = new QGroupBox(QStringLiteral("统计汇总情况"), p2);
@@ -390,19 +391,17 @@ bool TfrmMTStat::btnMediaSumClick() {
         TShareFunc::ShowWarningBox(QStringLiteral("统计汇总是出错，可能数据为空！"), this);
         return false;
     }
-    QStringList labels;
-    std::vector<double> points;
+    chtMedia->ClearSeries();
     int64_t bonusLow = 5000000, bonusHigh = 0;
     int hitLow = FMediaRows.front().MatchNum, hitHigh = hitLow;
     for (const TMediaRow& r : FMediaRows) {
-        labels << stathtml::IssueLabel(r.Issue);
-        points.push_back(r.MatchNum);
+        chtMedia->AddPoint(0, stathtml::IssueLabel(r.Issue), r.MatchNum);
         bonusLow = std::min(bonusLow, r.Bonus2);
         bonusHigh = std::max(bonusHigh, r.Bonus2);
         hitLow = std::min(hitLow, r.MatchNum);
         hitHigh = std::max(hitHigh, r.MatchNum);
     }
-    TBarChart::SetLine(chtMedia, labels, points);
+    chtMedia->Refresh();
     lblBonusRange->setText(QStringLiteral("二等奖金范围：%1 - %2").arg(bonusLow).arg(bonusHigh));
     lblHitRange->setText(QStringLiteral("媒体命中范围：%1 - %2").arg(hitLow).arg(hitHigh));
     return true;

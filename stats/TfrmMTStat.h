@@ -5,7 +5,6 @@
 #include "TfrmBase.h"
 #include "unt_MediaStat.h"
 
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,6 +17,8 @@ class QTabWidget;
 class QTableView;
 
 namespace dv {
+
+class TStatChartView;
 
 class TfrmMTStat : public TfrmBase {
     Q_OBJECT
@@ -65,7 +66,7 @@ public:
     QPushButton* btnAdvance = nullptr;
     QTableView* grdMedia = nullptr;
     QStandardItemModel* mdlMedia = nullptr;
-    QChartView* chtMedia = nullptr;
+    TStatChartView* chtMedia = nullptr;
     QLabel* lblHitRange = nullptr;
     QLabel* lblBonusRange = nullptr;
     QPushButton* btnMediaSum = nullptr;

@@ -2,16 +2,15 @@
 
 #include "TfraLotCodeCheck.h"
 #include "TfrmProgress.h"
-#include "unt_BarChart.h"
 #include "unt_ChipStream.h"
 #include "unt_HelpContext.h"
 #include "unt_ModalSeam.h"
 #include "unt_ShareFunc.h"
 #include "unt_SmartChip.h"
+#include "unt_StatChart.h"
 #include "unt_StatPage.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -48,7 +47,8 @@ TfrmResultStat::TfrmResultStat(TChipStream& result, QWidget* parent) : TfrmBase(
     fraPosMask->SetAllChecked(true);
     body->addWidget(fraPosMask, 0, Qt::AlignTop);
     auto* split = new QSplitter(Qt::Vertical, this);
-    chtStat = TBarChart::Create(split, QString(), QStringLiteral("chtStat"));
+    chtStat = new TStatChartView(split);
+    chtStat->setObjectName(QStringLiteral("chtStat"));
     chtStat->setMinimumHeight(260);
     webStat = new QTextBrowser(split);
     webStat->setObjectName(QStringLiteral("webStat"));
@@ -128,15 +128,12 @@ bool TfrmResultStat::Compute() {
     }
     FDist = std::move(d);
 
-    TBarChart::SetTitle(chtStat, item.Name);
-    QStringList labels;
-    std::vector<double> values;
+    chtStat->ClearSeries();
+    chtStat->SetTitle(item.Name);
     if (FDist.Bets > 0)
-        for (int v = FDist.Lowest; v <= FDist.Highest; ++v) {
-            labels << QString::number(v);
-            values.push_back(double(FDist.CountOf(v)));
-        }
-    TBarChart::SetBars(chtStat, labels, values);
+        for (int v = FDist.Lowest; v <= FDist.Highest; ++v)
+            chtStat->AddPoint(TStatChartView::kBarSeries, QString::number(v), double(FDist.CountOf(v)));
+    chtStat->Refresh();
 
     QString error;
     const QString page = TStatPage::WorkFile();

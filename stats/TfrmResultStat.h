@@ -5,7 +5,6 @@
 #include "TfrmBase.h"
 #include "unt_ResultStat.h"
 
-class QChartView;
 class QPushButton;
 class QTabBar;
 class QTextBrowser;
@@ -14,6 +13,7 @@ class TChipStream;
 namespace dv {
 
 class TfraLotCodeCheck;
+class TStatChartView;
 
 class TfrmResultStat : public TfrmBase {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
 
     QTabBar* tabItems = nullptr;
     QTextBrowser* webStat = nullptr;
-    QChartView* chtStat = nullptr;
+    TStatChartView* chtStat = nullptr;
     TfraLotCodeCheck* fraPosMask = nullptr;
     QPushButton* btnRefresh = nullptr;
     QPushButton* btnHelp = nullptr;

@@ -2,10 +2,10 @@
 // the media filter template it saves.
 #include "../core/db_fixture.h"
 #include "TfrmMTStat.h"
-#include "unt_BarChart.h"
 #include "unt_LotteryVar.h"
 #include "unt_MediaStat.h"
 #include "unt_TextFile.h"
+#include "chart_check.h"
 #include "dv_test_support.h"
 
 #include <QCheckBox>
@@ -91,6 +91,12 @@ TEST_F(MediaStat, OneIssuePageSortsItsRowsAndQueriesOnlyWhenAListChanges) {
     EXPECT_EQ(Column(w.mdlIssue, 3), QStringList({"2", "5"}));
     w.cbxIssueSort->setCurrentIndex(dv::TMediaStat::isFsCount);
     EXPECT_EQ(Column(w.mdlIssue, 2), QStringList({"1", "6"}));
+    // "高级" counts every hit again: a spoilt count is mended.
+    ASSERT_TRUE(db_->ExecSQL("UPDATE FL_MediaCommend SET MatchNum = 9 WHERE MediaName = '乙刊'"));
+    w.cbxIssueSort->setCurrentIndex(dv::TMediaStat::isMediaName);
+    EXPECT_EQ(Column(w.mdlIssue, 3), QStringList({"9", "2"}));
+    w.btnAdvance->click();
+    EXPECT_EQ(Column(w.mdlIssue, 3), QStringList({"5", "2"}));
     // The undrawn issue lists its row with the hit count still open.
     w.cbxIssue->setCurrentText(Issue(6));
     EXPECT_EQ(w.lblDraw->text(), "开奖结果：");
@@ -116,8 +122,8 @@ TEST_F(MediaStat, OneMediaPageTakesItsRangeAndSumsUpIntoTheChart) {
     w.cbxMediaTo->setCurrentText(Issue(6));
 
     ASSERT_TRUE(w.btnMediaSumClick());
-    EXPECT_EQ(dv::TBarChart::Values(w.chtMedia), std::vector<double>({0, 2, 4}));
-    EXPECT_EQ(dv::TBarChart::Labels(w.chtMedia), QStringList({"24003", "24002", "24001"}));
+    EXPECT_EQ(dvtest::ChartValues(w.chtMedia, 0), std::vector<double>({0, 2, 4}));
+    EXPECT_EQ(dvtest::ChartLabels(w.chtMedia, 0), QStringList({"24003", "24002", "24001"}));
     EXPECT_EQ(w.lblHitRange->text(), "媒体命中范围：0 - 4");
     EXPECT_EQ(w.lblBonusRange->text(), "二等奖金范围：150000 - 3000000");
 

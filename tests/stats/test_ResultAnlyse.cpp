@@ -3,13 +3,12 @@
 #include "TJorviListView.h"
 #include "TfrmAnlyse.h"
 #include "TfrmProgress.h"
-#include "unt_BarChart.h"
 #include "unt_ResultAnlyse.h"
 #include "unt_TextFile.h"
+#include "chart_check.h"
 #include "dv_test_support.h"
 #include "result_fixture.h"
 
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -189,9 +188,9 @@ TEST(ResultAnlyseWindow, PageOneCountsTheChosenRangeAndRefusesBadNumbers) {
     EXPECT_EQ(dlg.edtMoney->text(), "16");
     EXPECT_EQ(dlg.edtSingle->text(), "2");
     EXPECT_EQ(dlg.edtCompound->text(), "1");
-    const std::vector<double> bars = dv::TBarChart::Values(dlg.chtCode);
+    const std::vector<double> bars = dvtest::ChartValues(dlg.chtCode, dv::TStatChartView::kBarSeries);
     ASSERT_EQ(bars.size(), 35u);
-    EXPECT_EQ(dv::TBarChart::Labels(dlg.chtCode).first(), "01");
+    EXPECT_EQ(dvtest::ChartLabels(dlg.chtCode, dv::TStatChartView::kBarSeries).first(), "01");
     EXPECT_EQ(bars[0], 2);  // 01 in the first two records
     EXPECT_EQ(bars[6], 2);  // 07
     EXPECT_EQ(bars[10], 1); // 11
@@ -204,7 +203,7 @@ TEST(ResultAnlyseWindow, PageOneCountsTheChosenRangeAndRefusesBadNumbers) {
     dlg.btnStat->click();
     EXPECT_EQ(dlg.edtTotalBets->text(), "2");
     EXPECT_EQ(dlg.edtCompound->text(), "0");
-    EXPECT_EQ(dv::TBarChart::Values(dlg.chtCode)[0], 1);
+    EXPECT_EQ(dvtest::ChartValues(dlg.chtCode, dv::TStatChartView::kBarSeries)[0], 1);
 
     // A typo is refused and the totals stay.
     dlg.edtEnd->setText("3x");

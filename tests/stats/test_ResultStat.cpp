@@ -2,16 +2,15 @@
 // table rows of its page and the window with its tabs, mask, chart and page.
 #include "TfraLotCodeCheck.h"
 #include "TfrmResultStat.h"
-#include "unt_BarChart.h"
 #include "unt_LotFunc.h"
 #include "unt_ResultStat.h"
 #include "unt_StatPage.h"
 #include "unt_TextFile.h"
+#include "chart_check.h"
 #include "dv_test_support.h"
 #include "html_check.h"
 #include "result_fixture.h"
 
-#include <QChartView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -152,8 +151,8 @@ TEST(ResultStatWindow, OpensOnTheNamedTabWithTheMaskAndWritesThePage) {
         EXPECT_EQ(w->HelpTopic, 4711);
         EXPECT_EQ(w->Distribution().Bets, 7);
         // Front sums 15..20 of the compound and 87 of the single bet, modulo 5.
-        EXPECT_EQ(dv::TBarChart::Values(w->chtStat), std::vector<double>({2, 1, 2, 1, 1}));
-        EXPECT_EQ(w->chtStat->chart()->title(), "和值除5余数");
+        EXPECT_EQ(dvtest::ChartValues(w->chtStat, dv::TStatChartView::kBarSeries), std::vector<double>({2, 1, 2, 1, 1}));
+        EXPECT_EQ(w->chtStat->Title(), "和值除5余数");
         const QString page = QString::fromUtf8(dv::TTextFile::ReadBytes(dv::TStatPage::WorkFile()));
         EXPECT_TRUE(page.contains("<h1>和值除5余数</h1>"));
         EXPECT_FALSE(page.contains("#content#"));
@@ -163,7 +162,7 @@ TEST(ResultStatWindow, OpensOnTheNamedTabWithTheMaskAndWritesThePage) {
         // Another tab while the window is up counts again.
         w->show();
         w->tabItems->setCurrentIndex(0);
-        EXPECT_EQ(w->chtStat->chart()->title(), "奇号个数");
+        EXPECT_EQ(w->chtStat->Title(), "奇号个数");
         EXPECT_TRUE(QString::fromUtf8(dv::TTextFile::ReadBytes(dv::TStatPage::WorkFile())).contains("<h1>奇号个数</h1>"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents(); // the chart's scene is drawn from the event loop
