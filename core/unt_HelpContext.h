@@ -37,6 +37,25 @@ inline constexpr int ScrewFilter = 457;  // 江恩螺旋过滤
 inline constexpr int MemberLogin = 701;  // 用户登录
 inline constexpr int NewUser = 702;      // 注册新用户
 inline constexpr int BuyConfirm = 703;   // 彩票投注确认
+// the setting dialogs of the catalogue's filter types
+inline constexpr int CommValFilter = 442;     // 分组号码过滤
+inline constexpr int SeqCodeFilter = 443;     // 连续号码过滤
+inline constexpr int CodeSumFilter = 444;     // 号码和值过滤
+inline constexpr int FreeFilter = 447;        // 定位过滤
+inline constexpr int CodeEigenFilter = 451;   // 数字特征过滤
+inline constexpr int ModCountFilter = 452;    // 余数个数过滤
+inline constexpr int SectionFilter = 453;     // 号码区间过滤
+inline constexpr int DDSFilter = 454;         // 断点过滤
+inline constexpr int TurntableFilter = 458;   // 衡值轮盘阵过滤
+inline constexpr int GwMatchFilter = 707;     // 尾数匹配过滤
+inline constexpr int SumOddFilter = 30015;    // 和值奇偶过滤
+inline constexpr int CodeCountFilter = 30016; // 号码组合过滤
+inline constexpr int CodeMissSumFilter = 30903; // 遗漏总值过滤
+inline constexpr int MissSectionFilter = 30905; // 遗漏区间过滤
+inline constexpr int DisperseFilter = 30909;  // 散度偏度过滤
+inline constexpr int CodeGwFilter = 30910;    // 号码尾数过滤
+inline constexpr int GwCountFilter = 31017;   // 尾数个数
+inline constexpr int PosModFilter = 31019;    // 定位余数
 
 struct TTopic {
     int Context;

@@ -25,6 +25,8 @@ class TCodeCountFilter : public TLineFilterOf<TCodeEigenSet> {
 public:
     TCodeCountFilter();
     DV_FILTER_CLONE(TCodeCountFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TCodeCountFilter(const TCodeCountFilter&) = default;

@@ -27,6 +27,8 @@ class TCodeEigenFilter : public TLineFilterOf<TCodeEigenCond> {
 public:
     TCodeEigenFilter();
     DV_FILTER_CLONE(TCodeEigenFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TCodeEigenFilter(const TCodeEigenFilter&) = default;

@@ -31,6 +31,8 @@ class TCommGroupFilter : public TLineFilterOf<TCommFltSet> {
 public:
     // The item kind (1-5) the dialog offers.
     int32_t Kind = 0;
+    // Opens the setting dialog with the kind's items on the condition text.
+    bool EditSettings() override;
 
 protected:
     TCommGroupFilter() = default;

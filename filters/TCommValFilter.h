@@ -17,6 +17,8 @@ class TCommValFilter : public TLineFilterOf<TCommFlt2Cond> {
 public:
     TCommValFilter();
     DV_FILTER_CLONE(TCommValFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
     // The dialog's item list: 0 the count items, 2 the consecutive-number items.
     int32_t Kind = 0;
 

@@ -21,6 +21,8 @@ class TFreeFilter : public TLineFilterOf<TFreeCond> {
 public:
     TFreeFilter();
     DV_FILTER_CLONE(TFreeFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TFreeFilter(const TFreeFilter&) = default;

@@ -19,6 +19,8 @@ class TGwCountFilter : public TLineFilterOf<TGwCountCond> {
 public:
     TGwCountFilter();
     DV_FILTER_CLONE(TGwCountFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TGwCountFilter(const TGwCountFilter&) = default;

@@ -17,6 +17,8 @@ class TGwMatchFilter : public TLineFilterOf<TGwMatchCond> {
 public:
     TGwMatchFilter();
     DV_FILTER_CLONE(TGwMatchFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TGwMatchFilter(const TGwMatchFilter&) = default;

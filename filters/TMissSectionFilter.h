@@ -31,6 +31,8 @@ class TMissSectionFilter : public TLineFilterOf<TMissSectionCond> {
 public:
     TMissSectionFilter();
     DV_FILTER_CLONE(TMissSectionFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
     bool ReadsCurrentIssue() const override { return true; }
     // Again for another current issue: the caller has brought the statistics up to date, and a

@@ -20,6 +20,8 @@ class TModCountFilter : public TLineFilterOf<TModCountCond> {
 public:
     TModCountFilter();
     DV_FILTER_CLONE(TModCountFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TModCountFilter(const TModCountFilter&) = default;

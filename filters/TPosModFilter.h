@@ -18,6 +18,8 @@ class TPosModFilter : public TLineFilterOf<TPosModCond> {
 public:
     TPosModFilter();
     DV_FILTER_CLONE(TPosModFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TPosModFilter(const TPosModFilter&) = default;

@@ -18,6 +18,8 @@ class TSectionFilter : public TLineFilterOf<TSectionCond> {
 public:
     TSectionFilter();
     DV_FILTER_CLONE(TSectionFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TSectionFilter(const TSectionFilter&) = default;

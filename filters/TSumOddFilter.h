@@ -18,6 +18,8 @@ class TSumOddFilter : public TLineFilterOf<TSumOddCond> {
 public:
     TSumOddFilter();
     DV_FILTER_CLONE(TSumOddFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TSumOddFilter(const TSumOddFilter&) = default;

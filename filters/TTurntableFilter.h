@@ -17,6 +17,8 @@ class TTurntableFilter : public TLineFilterOf<TTurntableCond> {
 public:
     TTurntableFilter();
     DV_FILTER_CLONE(TTurntableFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TTurntableFilter(const TTurntableFilter&) = default;

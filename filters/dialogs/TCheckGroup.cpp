@@ -10,7 +10,7 @@ namespace dv {
 TCheckGroup::TCheckGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
     FGrid = new QGridLayout(this);
     FGrid->setContentsMargins(6, title.isEmpty() ? 4 : 8, 6, 4);
-    FGrid->setHorizontalSpacing(10);
+    FGrid->setHorizontalSpacing(6);
     FGrid->setVerticalSpacing(2);
 }
 

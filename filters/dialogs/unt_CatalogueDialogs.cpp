@@ -1,10 +1,15 @@
 #include "unt_CatalogueDialogs.h"
 
+#include "TCheckGroup.h"
+#include "TfraLotCodeCheck.h"
 #include "TfrmHisCondBase.h"
 #include "TfrmSupFltBase.h"
 #include "unt_Filter_Base.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +67,65 @@ QLabel* TCatalogueDialogs::Label(QWidget* parent, const QString& text, const cha
     auto* l = new QLabel(text, parent);
     if (name) l->setObjectName(QString::fromLatin1(name));
     return l;
+}
+
+TfraLotCodeCheck* TCatalogueDialogs::PositionFrame(QWidget* parent, const QString& caption) {
+    auto* f = new TfraLotCodeCheck(parent);
+    f->setObjectName(QStringLiteral("fraCheck"));
+    f->InitFrame(CurIssue);
+    // the frame's own heading names what the positions are for here
+    if (auto* head = f->findChild<QLabel*>()) head->setText(caption);
+    f->SetPosMask(QStringLiteral("YYYYYnn"));
+    return f;
+}
+
+QString TCatalogueDialogs::ItemMaskHead(const QString& item, const TfraLotCodeCheck* frame, bool ask, QWidget* owner,
+                                        const QString& warning) {
+    const QString mask = frame->GetPosMask();
+    if (mask.contains(u'Y')) return item + u'|' + mask;
+    if (ask) TShareFunc::ShowWarningBox(warning, owner);
+    return {};
+}
+
+void TCatalogueDialogs::ShowItemMaskHead(const QString& head, QComboBox* items, TfraLotCodeCheck* frame) {
+    const int p = int(head.indexOf(u'|'));
+    if (p < 1) return;
+    SelectText(items, head.left(p));
+    frame->SetPosMask(head.mid(p + 1, 500));
+}
+
+QWidget* TCatalogueDialogs::DigitLists(QWidget* parent, const QString& prefix, const QStringList& labels,
+                                       TCheckGroup* lists[7]) {
+    auto* w = new QWidget(parent);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 7; ++i) {
+        lists[i] = new TCheckGroup(labels.value(i), w);
+        lists[i]->setObjectName(prefix + QString::number(i + 1));
+        lists[i]->SetRange(0, 9, 5);
+        grid->addWidget(lists[i], i / 2, i % 2);
+    }
+    return w;
+}
+
+QString TCatalogueDialogs::DigitGroupsText(TCheckGroup* const lists[7], bool onlyEnabled) {
+    QStringList groups;
+    bool any = false;
+    for (int i = 0; i < 7; ++i) {
+        const QString g = lists[i]->CheckedTexts(onlyEnabled).join(QString());
+        any = any || !g.isEmpty();
+        groups << g;
+    }
+    return any ? groups.join(u',') : QString();
+}
+
+void TCatalogueDialogs::ShowDigitGroups(const QString& text, TCheckGroup* const lists[7]) {
+    const QStringList groups = (text + u',').split(u',');
+    for (int k = 0; k < 7; ++k) {
+        const QString g = groups.value(k);
+        TCheckGroup* l = lists[k];
+        for (int i = 0; i < l->Count(); ++i) l->SetChecked(i, g.contains(l->ItemText(i)));
+    }
 }
 
 } // namespace dv

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace dv {
 
+class TCheckGroup;
+class TfraLotCodeCheck;
 class TfrmSupFltBase;
 
 class TCatalogueDialogs {
@@ -43,6 +45,26 @@ public:
 
     // The warning of a mask that selects no position.
     static QString NoPositionText() { return QStringLiteral("对不起，请至少选择一个以上号码位！"); }
+
+    // Seven check lists of the digits 0-9 (five to a row), one per position, named prefix + 1..7
+    // and titled by `labels`; laid out two to a row.
+    static QWidget* DigitLists(QWidget* parent, const QString& prefix, const QStringList& labels, TCheckGroup* lists[7]);
+    // Per list the texts of its ticked (and, when asked, enabled) items run together; the seven
+    // groups joined by ",". Empty when no list has a ticked item.
+    static QString DigitGroupsText(TCheckGroup* const lists[7], bool onlyEnabled);
+    // The groups of a text ("," appended, cut at successive commas): in list k each item is
+    // ticked exactly when its text occurs in group k.
+    static void ShowDigitGroups(const QString& text, TCheckGroup* const lists[7]);
+
+    // The position-mask frame of a dialog ("fraCheck"), headed by `caption`, the front
+    // positions ticked.
+    static TfraLotCodeCheck* PositionFrame(QWidget* parent, const QString& caption = QStringLiteral("[号码位选择]"));
+    // item "|" mask; empty when the mask selects no position (with `warning` shown when asked).
+    static QString ItemMaskHead(const QString& item, const TfraLotCodeCheck* frame, bool ask, QWidget* owner,
+                                const QString& warning = NoPositionText());
+    // "item|mask": the item selected in the combo (none when absent) and the mask (at most 500
+    // characters) into the frame. Nothing happens without an item before "|".
+    static void ShowItemMaskHead(const QString& head, QComboBox* items, TfraLotCodeCheck* frame);
 };
 
 } // namespace dv

@@ -226,13 +226,13 @@ TEST(LineFilter, BatchFittingRewritesTheAllowedValuesOfEveryFittedLine) {
 }
 
 TEST(LineFilter, EditSettingsWithoutADialogSaysSoAndChangesNothing) {
-    dv::TSectionFilter f;
-    f.FltText = "YYYYYnn|01-12:1";
+    HoldsFilter f; // a type without a dialog of its own
+    f.FltText = "1\r\n2";
     ScriptedModal modal;
     EXPECT_FALSE(f.Edit());
     ASSERT_EQ(modal.texts().size(), 1);
-    EXPECT_EQ(modal.texts()[0], "【号码区间过滤】的设置窗口在当前版本中尚未提供。");
-    EXPECT_EQ(f.FltText, "YYYYYnn|01-12:1");
+    EXPECT_EQ(modal.texts()[0], "【测试过滤】的设置窗口在当前版本中尚未提供。");
+    EXPECT_EQ(f.FltText, "1\r\n2");
 }
 
 TEST(LineFilter, EveryCatalogueTypeIsRegisteredUnderItsTypeName) {

@@ -4,6 +4,7 @@
 #include "TfrmSupFltBase.h"
 #include "TfrmSupFltBase2.h"
 #include "dv_test_support.h"
+#include "unt_FilterCatalogue.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -20,6 +21,13 @@ namespace dvtest {
 inline const int kYes = int(QMessageBox::Yes);
 inline const int kNo = int(QMessageBox::No);
 inline const int kOk = int(QMessageBox::Ok);
+
+// A new filter of a catalogue type; none for a name the catalogue lacks.
+inline std::unique_ptr<dv::TFilter> CatalogueFilter(const QString& type) {
+    for (const dv::TCatalogueType& t : dv::CatalogueTypes())
+        if (t.TypeName == type) return t.Create();
+    return nullptr;
+}
 
 // Selects a row of a one-column list dialog as a click does.
 inline void ClickRow(dv::TfrmSupFltBase* dlg, int row) {
