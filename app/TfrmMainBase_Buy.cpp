@@ -271,6 +271,7 @@ void TfrmMainBase::BindBuyActions() {
         SetActionHandler(QString::fromLatin1(n), [this, n] { actAddMoneyExecute(Action(QString::fromLatin1(n))); });
     SetActionHandler("actBuyOnline", [this] { actBuyOnlineExecute(); });
     SetActionHandler("actDsDaiGou", [this] { actDsDaiGouExecute(1); });
+    stpUserID_->setText(QStringLiteral("未登录."));
     // The pop-up request names the member logged in, else the one remembered.
     SetMemberNameSource([this] {
         return ctx_ && ctx_->CurUser.LoggedIn ? ctx_->CurUser.UserName : TfrmLogin::GetLastUser();

@@ -188,6 +188,7 @@ TfrmLogin::TfrmLogin(TCurUserInfo& user, QWidget* parent) : TfrmBase(parent), us
     ShuffleKeyboard();
     imgAd->SetActive(true);
     LoadCaptcha();
+    layout()->activate(); // the window has its size before it is first shown
 }
 
 TfrmLogin::~TfrmLogin() = default;

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dv {
@@ -235,6 +236,7 @@ TfrmNewUser::TfrmNewUser(QWidget* parent) : TfrmBase(parent) {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnViewTerms, &QPushButton::clicked, this,
             [] { TShareFunc::OpenInBrowser(TOnlineConfig::Value("Service", "Terms")); });
+    layout()->activate(); // the window has its size before it is first shown
 }
 
 void TfrmNewUser::showEvent(QShowEvent* e) {
@@ -248,7 +250,9 @@ void TfrmNewUser::showEvent(QShowEvent* e) {
     const QString agent = GetAgentName();
     edtAgent->setText(agent);
     edtAgent->setEnabled(agent == QLatin1String(kDefaultAgent));
-    LoadCaptcha();
+    // The captcha once the window is up: its fetch lets events run, which must not happen
+    // while the window is still being shown.
+    QTimer::singleShot(0, this, &TfrmNewUser::LoadCaptcha);
 }
 
 void TfrmNewUser::LoadCaptcha() { TfrmLogin::ShowCaptcha(imgCheckCode); }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,14 @@ protected:
     }
     dvtest::ScriptedModal modal_;
 };
+
+// Shown as the user sees it: the captcha arrives once the window is up.
+void showSignUp(TfrmNewUser& w) {
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (w.imgCheckCode->pixmap().isNull() && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 // Only the owner may read or write: no bit for the group or others.
 bool ownerOnly(const QString& path) {
@@ -322,7 +331,7 @@ TEST_F(MemberWindows, SoftKeyboardShufflesShiftsAndTypesThePassword) {
 TEST_F(MemberWindows, SignUpNameChecks) {
     service().addMember(QString::fromUtf8("张三"), "x", 5, "0");
     TfrmNewUser w;
-    w.show();
+    showSignUp(w);
     struct Case {
         const char* name;
         bool free;
@@ -354,7 +363,7 @@ TEST_F(MemberWindows, SignUpNameChecks) {
 
 TEST_F(MemberWindows, SignUpKeyFiltersAndLengthsInGbkBytes) {
     TfrmNewUser w;
-    w.show();
+    showSignUp(w);
     QTest::keyClicks(w.edtUserName, "a b&c/d;e\\f");
     EXPECT_EQ(w.edtUserName->text(), "abcdef");
     w.edtEmail->setText("x");  // a change elsewhere cleans a pasted name
@@ -417,7 +426,7 @@ TEST(SignUpIdCard, BirthDateAndAgeRules) {
 
 TEST_F(MemberWindows, SignUpListsEveryProblemAndSendsNothing) {
     TfrmNewUser w;
-    w.show();
+    showSignUp(w);
     w.chkAge18->setChecked(false);
     w.edtPassword->setText("ab");
     w.edtPassword2->setText("cd");
@@ -466,7 +475,7 @@ TEST_F(MemberWindows, SignUpEndToEndAndFromTheLoginWindow) {
     // A failed registration: the service's text as a warning, the focus on the name.
     {
         TfrmNewUser w;
-        w.show();
+        showSignUp(w);
         fillSignUp(w, "newbie");
         w.edtCheckCode->setText("wrong");
         w.btnRegisterClick();
@@ -482,7 +491,8 @@ TEST_F(MemberWindows, SignUpEndToEndAndFromTheLoginWindow) {
         auto* w = qobject_cast<TfrmNewUser*>(d);
         EXPECT_NE(w, nullptr);
         if (!w) return int(QDialog::Rejected);
-        w->show();
+        showSignUp(*w);
+        EXPECT_FALSE(w->imgCheckCode->pixmap().isNull());
         EXPECT_EQ(w->edtAgent->text(), QString());
         EXPECT_FALSE(w->edtAgent->isEnabled()) << "no agent file";
         fillSignUp(*w, "  newbie ");
@@ -535,7 +545,7 @@ TEST_F(MemberWindows, SignUpAgentComesFromTheAgentFile) {
     for (const Case& c : cases) {
         dv::TTextFile::WriteGbk(file, QString::fromLatin1(c.content));
         TfrmNewUser w;
-        w.show();
+        showSignUp(w);
         EXPECT_EQ(w.edtAgent->text(), c.agent) << c.content;
         EXPECT_EQ(w.edtAgent->isEnabled(), c.editable) << c.content;
     }
