@@ -369,3 +369,30 @@ TEST_F(MainPurchase, ResultListGoesToTheRunningClientOrStartsItOrOffersTheDownlo
     qunsetenv("DVTEST_UPDATER_LOG");
     qunsetenv("DEDIVANTIRO_MACHINE_INI");
 }
+
+TEST_F(MainPurchase, SingleBetPurchaseSplitsTheResultAndSendsEveryBet) {
+    settings();
+    dvtest::ScriptedModal modal;
+    TfrmMain w;
+    w.show();
+    logIn(w, "tester", 77, "secret");
+    // Without bets: the empty-result warning, nothing else.
+    w.RunAction("actDsDaiGou");
+    ASSERT_EQ(modal.requests().size(), 1);
+    EXPECT_EQ(modal.requests()[0].kind, dv::ModalKind::Warning);
+
+    w.Context().ResultStream->SetChipTexts({"01 02 03 04 05 06 + 01 02", "07 08 09 10 11 + 03 04"}, 7);
+    modal.onDialog([](QDialog* d) {
+        auto* c = qobject_cast<dv::TfrmBuyConfirm2*>(d);
+        if (!c) return int(QDialog::Rejected);
+        EXPECT_EQ(c->lblChipCount->text(), "7");
+        EXPECT_EQ(c->lblMoney->text(), "14.00");
+        return int(QDialog::Rejected);
+    });
+    dv::TModalSeam::ClearLog();
+    w.RunAction("actDsDaiGou");
+    EXPECT_EQ(w.Context().ResultStream->RecordCount, 7) << "the compound record was split into single bets";
+    ASSERT_FALSE(modal.requests().isEmpty());
+    EXPECT_EQ(modal.requests().last().kind, dv::ModalKind::Dialog);
+    EXPECT_TRUE(service().calls().isEmpty());
+}
