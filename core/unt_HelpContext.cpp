@@ -54,6 +54,7 @@ const std::vector<TTopic>& Topics() {
         {CodeGwFilter, "号码尾数过滤"},
         {GwCountFilter, "尾数个数"},
         {PosModFilter, "定位余数"},
+        {SupCommFilter, "高级常规过滤"},
     };
     return topics;
 }

@@ -56,6 +56,7 @@ inline constexpr int DisperseFilter = 30909;  // 散度偏度过滤
 inline constexpr int CodeGwFilter = 30910;    // 号码尾数过滤
 inline constexpr int GwCountFilter = 31017;   // 尾数个数
 inline constexpr int PosModFilter = 31019;    // 定位余数
+inline constexpr int SupCommFilter = 31026; // 高级常规过滤
 
 struct TTopic {
     int Context;

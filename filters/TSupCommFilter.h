@@ -67,6 +67,8 @@ class TSupCommFilter : public TLineFilterOf<TSupCommSet> {
 public:
     TSupCommFilter();
     DV_FILTER_CLONE(TSupCommFilter)
+    // Its setting dialog (dialogs/TfrmSupComm).
+    bool EditSettings() override;
     // The verdict of each line, stopping once it is decided.
     void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
     // The front part of each line once per front: the back pairs of one front follow each other.

@@ -15,6 +15,7 @@
 #include "TfrmFZDJSet.h"
 #include "TfrmFltRange.h"
 #include "TfrmFltScrew.h"
+#include "TfrmSupComm.h"
 #include "TfrmFltValidateBase.h"
 #include "TfrmHisStat.h"
 #include "TfrmLotteryData.h"
@@ -126,6 +127,7 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         {"result distribution", help::ResultStat,
          [](TfrmMain& m) { return new TfrmResultStat(*m.Context().ResultStream, &m); }},
         {"media statistics", help::MediaStat, [](TfrmMain& m) { return new TfrmMTStat(&m); }, false},
+        {"advanced common filter", help::SupCommFilter, [](TfrmMain& m) { return new TfrmSupComm(&m); }},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
