@@ -55,6 +55,8 @@ const std::vector<TTopic>& Topics() {
         {GwCountFilter, "尾数个数"},
         {PosModFilter, "定位余数"},
         {SupCommFilter, "高级常规过滤"},
+        {BitDisFilter, "位势间距"},
+        {PosCodeFilter, "位势号码"},
     };
     return topics;
 }

@@ -57,6 +57,8 @@ inline constexpr int CodeGwFilter = 30910;    // 号码尾数过滤
 inline constexpr int GwCountFilter = 31017;   // 尾数个数
 inline constexpr int PosModFilter = 31019;    // 定位余数
 inline constexpr int SupCommFilter = 31026; // 高级常规过滤
+inline constexpr int BitDisFilter = 31024; // 位势间距
+inline constexpr int PosCodeFilter = 31025; // 位势号码
 
 struct TTopic {
     int Context;

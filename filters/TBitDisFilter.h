@@ -42,6 +42,8 @@ class TBitDisFilter : public TLineFilterOf<TBitDisCond> {
 public:
     TBitDisFilter();
     DV_FILTER_CLONE(TBitDisFilter)
+    // Its setting dialog (dialogs/TfrmFltBitDis).
+    bool EditSettings() override;
 
 protected:
     TBitDisFilter(const TBitDisFilter&) = default;

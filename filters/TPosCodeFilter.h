@@ -24,6 +24,8 @@ class TPosCodeFilter : public TLineFilterOf<TPosCodeCond> {
 public:
     TPosCodeFilter();
     DV_FILTER_CLONE(TPosCodeFilter)
+    // Its setting dialog (dialogs/TfrmFltPosCode).
+    bool EditSettings() override;
 
 protected:
     TPosCodeFilter(const TPosCodeFilter&) = default;

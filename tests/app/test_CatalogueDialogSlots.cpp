@@ -43,6 +43,8 @@ TEST(CatalogueDialogSlots, EachSlotOpensItsTypesDialogAndTakesItsTextOnOk) {
     const SlotCase cases[] = {
         {"行列组合过滤", "frmFltRange", "YYYYYnn\r\nR1:1~2", "R2C2:0~1", "YYYYYnn\r\nR1:1~2\r\nR2C2:0~1\r\n"},
         {"江恩螺旋过滤", "frmFltScrew", "YYYYYYY\r\nC3:1~1", "R2C2:0~1", "YYYYYYY\r\nC3:1~1\r\nR2C2:0~1\r\n"},
+        {"位势间距", "frmFltBitDis", "1=0,1|2=3:1", "5=14:0", "1=0,1|2=3:1\r\n5=14:0"},
+        {"位势号码", "frmFltPosCode", "1=1-6:1", "6=1-4|7=1-4:0", "1=1-6:1\r\n6=1-4|7=1-4:0"},
         {"高级常规过滤", "frmSupComm", "R-奇号个数|2,3:1", "R-大号个数|1/B-AC值|7:0", "R-奇号个数|2,3:1\r\nR-大号个数|1/B-AC值|7:0"},
     };
     for (const SlotCase& c : cases) {

@@ -14,6 +14,8 @@
 #include "TfrmDllFltManage.h"
 #include "TfrmFZDJSet.h"
 #include "TfrmFltRange.h"
+#include "TfrmFltBitDis.h"
+#include "TfrmFltPosCode.h"
 #include "TfrmFltScrew.h"
 #include "TfrmSupComm.h"
 #include "TfrmFltValidateBase.h"
@@ -128,6 +130,8 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
          [](TfrmMain& m) { return new TfrmResultStat(*m.Context().ResultStream, &m); }},
         {"media statistics", help::MediaStat, [](TfrmMain& m) { return new TfrmMTStat(&m); }, false},
         {"advanced common filter", help::SupCommFilter, [](TfrmMain& m) { return new TfrmSupComm(&m); }},
+        {"position gap filter", help::BitDisFilter, [](TfrmMain& m) { return new TfrmFltBitDis(&m); }},
+        {"position number filter", help::PosCodeFilter, [](TfrmMain& m) { return new TfrmFltPosCode(&m); }},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
