@@ -9,6 +9,8 @@
 #include "unt_ShareFunc.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -70,9 +72,16 @@ TEST(TypeDialogs, EachTypeOpensItsDialogWhichGivesTheTextBackOnOk) {
             EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8(c.type));
             EXPECT_EQ(dlg->HelpContext, c.help);
             EXPECT_EQ(dlg->SaveFilterText(), text);
-            // the simulation runs the dialog's conditions through a filter of the type
+            EXPECT_EQ(dlg->TypeKey(), QString::fromUtf8(c.type)); // the key of saved ".flt" files
+            // the simulation runs the dialog's conditions through a filter of the type and
+            // explains every line (the own range too)
             std::unique_ptr<TFilter> sim = dlg->CreateFilter();
             EXPECT_TRUE(sim && sim->FltName == QString::fromUtf8(c.type));
+            dlg->edtAChip->setText("01 02 03 04 05 + 01 02");
+            dlg->btnFltValidate->click();
+            const int lines = int(text.split("\r\n").size());
+            EXPECT_EQ(dlg->lstFltValidate->count(), lines);
+            EXPECT_EQ(dlg->lstResult->count(), lines);
             dlg->btnOK->click();
             return dlg->result();
         });
