@@ -1,6 +1,7 @@
 #include "TfrmMainBase.h"
 #include "unt_BatchActions.h"
 #include "unt_DataActions.h"
+#include "unt_FltDialogInstall.h"
 #include "unt_ResultStatActions.h"
 #include "unt_ResultTools.h"
 #include "unt_UpdateActions.h"
@@ -86,6 +87,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     BindBuyActions();
     TResultTools::Install(this);
     InstallBatchActions(this);
+    InstallFltDialogHooks(this);
     InstallDataActions(this);
     InstallResultStatActions(this);
     InstallUpdateActions(this);

@@ -2,30 +2,13 @@
 
 #include "TfrmLotteryData.h"
 #include "TfrmMainBase.h"
-#include "TfrmMtChipEdit.h"
+#include "unt_FltDialogHooks.h"
 #include "unt_ModalSeam.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 
 namespace dv {
 namespace {
-
-bool EditMediaBet(TMediaBetEdit& edit, QWidget* parent) {
-    TfrmMtChipEdit dlg(parent);
-    if (!edit.MediaName.isEmpty()) dlg.cbxMTName->setCurrentText(edit.MediaName);
-    dlg.cbxMTName->setEnabled(edit.NameEditable);
-    // An edited row keeps its name, so the count cannot be added to it again.
-    dlg.chkAutoAdd->setVisible(edit.NameEditable);
-    if (!edit.ChipText.isEmpty()) dlg.SetChipText(edit.ChipText);
-    if (TModalSeam::Exec(&dlg) != QDialog::Accepted || dlg.Cancelled) return false;
-    if (edit.NameEditable) edit.MediaName = dlg.cbxMTName->currentText();
-    edit.ChipText = dlg.GetChipText();
-    edit.AutoCount = dlg.chkAutoAdd->isChecked();
-    return true;
-}
 
 // The window on the page that the entry's tag names; the bet side's issue list follows the
 // draws afterwards, so a draw typed or imported here is the current one at once.
@@ -41,7 +24,8 @@ void OpenDataWindow(TfrmMainBase* main, const QString& entry) {
 } // namespace
 
 void InstallDataActions(TfrmMainBase* main) {
-    TfrmLotteryData::SetMediaEditor(EditMediaBet);
+    // The same media bet dialog as the media comparison's (installed with the filter dialogs' hooks).
+    TfrmLotteryData::SetMediaEditor([](TMediaBetEdit& edit, QWidget* parent) { return TFltDialogHooks::EditMediaBet(edit, parent); });
     TfrmLotteryData::InstallServices();
     for (const char* entry : {"actDataBouns", "mnuMediaData"})
         main->SetActionHandler(QString::fromLatin1(entry), [main, e = QString::fromLatin1(entry)] { OpenDataWindow(main, e); });

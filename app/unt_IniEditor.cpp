@@ -6,89 +6,9 @@
 #include "unt_TextFile.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QRegularExpression>
 
 namespace dv {
-
-// ---- template file --------------------------------------------------------------------------
-
-TTemplateFile TTemplateFile::Parse(const QString& text) {
-    TTemplateFile f;
-    Section* cur = nullptr;
-    // Names compared without letter case, each looked up once: large templates read in one pass.
-    QHash<QString, int> sectionAt;
-    std::vector<QSet<QString>> keysOf;
-    QSet<QString>* curKeys = nullptr;
-    const QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(';')) continue;
-        if (line.startsWith('[')) {
-            const int close = line.indexOf(']');
-            const QString name = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).trimmed();
-            const QString folded = name.toCaseFolded();
-            // A second section of the same name adds to the first, as the system's reader sees it.
-            auto it = sectionAt.constFind(folded);
-            if (it == sectionAt.constEnd()) {
-                it = sectionAt.insert(folded, int(f.sections.size()));
-                f.sections.append({name, {}});
-                keysOf.emplace_back();
-            }
-            cur = &f.sections[it.value()];
-            curKeys = &keysOf[size_t(it.value())];
-            continue;
-        }
-        if (!cur) continue;
-        const int eq = line.indexOf('=');
-        if (eq <= 0) continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (curKeys->contains(key.toCaseFolded())) continue;
-        curKeys->insert(key.toCaseFolded());
-        cur->entries.append({key, value});
-    }
-    return f;
-}
-
-bool TTemplateFile::Load(const QString& path) {
-    bool ok = false;
-    const QString text = TTextFile::ReadGbk(path, &ok);
-    *this = ok ? Parse(text) : TTemplateFile{};
-    return ok;
-}
-
-QString TTemplateFile::Text() const {
-    // A line break inside a name or value would read back as a line of its own.
-    auto oneLine = [](QString t) {
-        for (QChar& c : t)
-            if (c == u'\r' || c == u'\n') c = u' ';
-        return t;
-    };
-    QString out;
-    for (const Section& s : sections) {
-        out += "[" + oneLine(s.name) + "]\r\n";
-        for (const Entry& e : s.entries) out += oneLine(e.key) + "=" + oneLine(e.value) + "\r\n";
-    }
-    return out;
-}
-
-bool TTemplateFile::Save(const QString& path, QString* error) const {
-    return TTextFile::WriteBytes(path, TTextFile::ToGbk(Text()), error);
-}
-
-QStringList TTemplateFile::Names() const {
-    QStringList out;
-    for (const Section& s : sections) out << s.name;
-    return out;
-}
-
-int TTemplateFile::IndexOf(const QString& name) const {
-    for (int i = 0; i < sections.size(); ++i)
-        if (sections[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
 
 // ---- editors --------------------------------------------------------------------------------
 

@@ -3,37 +3,13 @@
 // ranges written "a-b") and one for the media comparison templates ("data/KQCompSet.mtm",
 // ranges written "a~b", negative values allowed). A template is a section of the file, each key
 // a medium (or a pair of media), each value a hit range, "@_@" and a tolerance range.
-#include <QList>
-#include <QPair>
+#include "unt_MediaTemplates.h"
+
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
 namespace dv {
-
-// A template file held in memory. Read the way the system's INI functions read (section and key
-// names without case, blanks around names and values ignored); written as GBK with CR LF.
-class TTemplateFile {
-public:
-    struct Entry {
-        QString key;
-        QString value;
-    };
-    struct Section {
-        QString name;
-        QList<Entry> entries;
-    };
-
-    bool Load(const QString& path);      // a missing file is an empty template list
-    bool Save(const QString& path, QString* error = nullptr) const;
-    static TTemplateFile Parse(const QString& text);
-    QString Text() const;
-
-    QStringList Names() const;
-    int IndexOf(const QString& name) const; // -1 when absent; letter case ignored
-    QList<Section> sections;
-};
 
 class TIniEditor {
 public:

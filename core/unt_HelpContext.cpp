@@ -57,6 +57,8 @@ const std::vector<TTopic>& Topics() {
         {SupCommFilter, "高级常规过滤"},
         {BitDisFilter, "位势间距"},
         {PosCodeFilter, "位势号码"},
+        {SupMedia, "超级媒体过滤"},
+        {SupMComp, "超级媒体对比过滤"},
     };
     return topics;
 }

@@ -59,6 +59,8 @@ inline constexpr int PosModFilter = 31019;    // 定位余数
 inline constexpr int SupCommFilter = 31026; // 高级常规过滤
 inline constexpr int BitDisFilter = 31024; // 位势间距
 inline constexpr int PosCodeFilter = 31025; // 位势号码
+inline constexpr int SupMedia = 450;     // 超级媒体过滤
+inline constexpr int SupMComp = 30073;   // 超级媒体对比过滤
 
 struct TTopic {
     int Context;

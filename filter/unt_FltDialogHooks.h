@@ -7,12 +7,57 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace dv {
 
 class TFilter;
+class TFilterFactory;
+class TfraChipBase;
+
+// What the media bet dialog edits.
+struct TMediaBetEdit {
+    QString MediaName;
+    QString ChipText;
+    bool NameEditable = true;  // off when an existing row is edited
+    bool AutoCount = true;     // "自动添加注数": the name gets "_" and the single-bet count
+};
 
 class TFltDialogHooks {
 public:
+    // --- pieces of the main window's side that the media dialogs use ---
+    // The ball grid of the number entry, made as a child of `parent`. Without one installed the
+    // dialogs get a frame with one bet-text edit.
+    using ChipFrameMaker = std::function<TfraChipBase*(QWidget* parent)>;
+    // The template editor's picker on a template file (kind: TMediaTemplates::TKind): the chosen
+    // template's name, or nothing when cancelled.
+    using TemplatePicker = std::function<QString(int kind, const QString& file)>;
+    // The media bet dialog; true on OK with the edit filled in.
+    using MediaBetEditor = std::function<bool(TMediaBetEdit& edit, QWidget* parent)>;
+    // The main window's filter run on a filter set of the caller's: `fill` puts the filters
+    // and the total tolerance into the emptied filter factory of the main window, then the run
+    // prepares them, takes the undo snapshot and filters the result. False when it did not
+    // run through; `message` is the text for the user either way.
+    using FilterRun = std::function<bool(const std::function<void(TFilterFactory&)>& fill, QString& message)>;
+
+    static void SetChipFrameMaker(ChipFrameMaker hook);
+    static void SetTemplatePicker(TemplatePicker hook);
+    static void SetMediaBetEditor(MediaBetEditor hook);
+    static void SetFilterRun(FilterRun hook);
+    static bool HasChipFrameMaker();
+    static bool HasTemplatePicker();
+    static bool HasMediaBetEditor();
+    static bool HasFilterRun();
+
+    static TfraChipBase* CreateChipFrame(QWidget* parent);
+    static QString SelectTemplate(int kind, const QString& file);
+    static bool EditMediaBet(TMediaBetEdit& edit, QWidget* parent);
+    static bool RunFilters(const std::function<void(TFilterFactory&)>& fill, QString& message);
+
+    static QString TemplatePickerMissingText() { return QStringLiteral("模板编辑器暂不可用。"); }
+    static QString MediaBetEditorMissingText() { return QStringLiteral("媒体投注编辑窗口暂不可用。"); }
+    static QString FilterRunMissingText() { return QStringLiteral("主窗口的过滤操作暂不可用。"); }
+
     // The filter assistant for an item: answers "min~max", or nothing when cancelled.
     using FltAssistant = std::function<QString(const QString& caption, const QString& aideText, int helpContext)>;
     // The tolerance assistant for a prepared filter: answers "min~max", or nothing.

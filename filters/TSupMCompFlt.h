@@ -59,6 +59,8 @@ class TSupMCompFlt : public TLineFilterOf<TSupMCompCond> {
 public:
     TSupMCompFlt();
     DV_FILTER_CLONE(TSupMCompFlt)
+    // Its setting dialog (dialogs/TfrmFltSupMComp).
+    bool EditSettings() override;
 
     void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
     void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) override;

@@ -27,6 +27,8 @@ class TSupMTFilter : public TSplitValueFilterOf<TSupMTCond> {
 public:
     TSupMTFilter();
     DV_FILTER_CLONE(TSupMTFilter)
+    // Its setting dialog (dialogs/TfrmFltSupMedia).
+    bool EditSettings() override;
 
     // The media file the condition text names, or empty.
     static QString MediaFileOf(const QString& conditionText);

@@ -11,7 +11,9 @@ namespace dv {
 QString TMediaFiles::CleanName(const QString& name) {
     QString s = name.trimmed();
     for (QChar& c : s)
-        if (c == u'|' || c == u',' || c == u':' || c == u';' || c == u'\r' || c == u'\n') c = u'_';
+        if (c == u'|' || c == u',' || c == u':' || c == u';' || c == u'[' || c == u']' || c == u'=' || c == u'\r'
+            || c == u'\n')
+            c = u'_';
     return s;
 }
 

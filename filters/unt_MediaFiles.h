@@ -38,8 +38,8 @@ using TArrChipShotSet = std::vector<TChipShotSet>;
 
 class TMediaFiles {
 public:
-    // A media name as it may stand in a line: "|", ",", ":", ";" and line breaks become "_",
-    // blanks around it go.
+    // A media name as it may stand in a line or a template key: "|", ",", ":", ";", "[", "]",
+    // "=" and line breaks become "_", blanks around it go.
     static QString CleanName(const QString& name);
 
     // "Y|name|compound|2-4|0-6|保留" (the name cleaned).

@@ -2,18 +2,11 @@
 // Keeping the draw history by hand (FL_Issue) and the media recommendations of an issue
 // (FL_MediaCommend); also the draw picker of the filter dialogs and of plug-ins.
 #include "TfrmBaseLotteryData.h"
+#include "unt_FltDialogHooks.h"
 
 #include <functional>
 
 namespace dv {
-
-// What the media bet dialog edits.
-struct TMediaBetEdit {
-    QString MediaName;
-    QString ChipText;
-    bool NameEditable = true;  // off when an existing row is edited
-    bool AutoCount = true;     // "自动添加注数": the name gets "_" and the single-bet count
-};
 
 class TfrmLotteryData : public TfrmBaseLotteryData {
     Q_OBJECT

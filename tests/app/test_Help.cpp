@@ -18,6 +18,8 @@
 #include "TfrmFltPosCode.h"
 #include "TfrmFltScrew.h"
 #include "TfrmSupComm.h"
+#include "TfrmFltSupMComp.h"
+#include "TfrmFltSupMedia.h"
 #include "TfrmFltValidateBase.h"
 #include "TfrmHisStat.h"
 #include "TfrmLotteryData.h"
@@ -125,6 +127,8 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         {"league pages", help::ChipAssistant, [](TfrmMain& m) { return new TfrmChipAssistant(&m); }},
         {"row-column filter", help::RangeFilter, [](TfrmMain& m) { return new TfrmFltRange(&m); }},
         {"spiral filter", help::ScrewFilter, [](TfrmMain& m) { return new TfrmFltScrew(&m); }},
+        {"super media filter", help::SupMedia, [](TfrmMain& m) { return new TfrmFltSupMedia(&m); }},
+        {"media comparison filter", help::SupMComp, [](TfrmMain& m) { return new TfrmFltSupMComp(&m); }},
         {"result analysis", help::ResultAnlyse, [](TfrmMain& m) { return new TfrmAnlyse(*m.Context().ResultStream, &m); }},
         {"result distribution", help::ResultStat,
          [](TfrmMain& m) { return new TfrmResultStat(*m.Context().ResultStream, &m); }},
