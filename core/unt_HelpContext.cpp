@@ -59,6 +59,8 @@ const std::vector<TTopic>& Topics() {
         {PosCodeFilter, "位势号码"},
         {SupMedia, "超级媒体过滤"},
         {SupMComp, "超级媒体对比过滤"},
+        {ModScaleFilter, "余数比例过滤"},
+        {GwTypeFilter, "尾数类型"},
     };
     return topics;
 }

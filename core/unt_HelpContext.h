@@ -61,6 +61,8 @@ inline constexpr int BitDisFilter = 31024; // 位势间距
 inline constexpr int PosCodeFilter = 31025; // 位势号码
 inline constexpr int SupMedia = 450;     // 超级媒体过滤
 inline constexpr int SupMComp = 30073;   // 超级媒体对比过滤
+inline constexpr int ModScaleFilter = 31023; // 余数比例过滤
+inline constexpr int GwTypeFilter = 31027; // 尾数类型
 
 struct TTopic {
     int Context;

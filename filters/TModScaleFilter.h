@@ -28,6 +28,8 @@ class TModScaleFilter : public TLineFilterOf<TModScaleSet> {
 public:
     TModScaleFilter();
     DV_FILTER_CLONE(TModScaleFilter)
+    // Its setting dialog (dialogs/TfrmFltModScale).
+    bool EditSettings() override;
 
 protected:
     TModScaleFilter(const TModScaleFilter&) = default;

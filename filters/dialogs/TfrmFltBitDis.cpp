@@ -15,10 +15,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dv {
 namespace {
+// A small button that is as wide as its text.
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text, int tag) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setProperty("Tag", tag);
+    b->setMinimumWidth(24);
+    return b;
+}
+
 // "a-b" as every integer from a to b; any other text as it stands.
 QString expandRange(const QString& values) {
     const int dash = int(values.indexOf(u'-'));
@@ -58,14 +69,9 @@ TfrmFltBitDis::TfrmFltBitDis(QWidget* parent) : TfrmCondCountBase(parent) {
         auto* val = new QLineEdit(grp);
         val->setObjectName(QStringLiteral("edtDisVal%1").arg(k));
         val->setReadOnly(true);
-        auto* set = TCatalogueDialogs::Button(grp, "", QStringLiteral("选"));
-        set->setObjectName(QStringLiteral("btnSetDis%1").arg(k));
-        set->setProperty("Tag", k);
-        auto* stat = TCatalogueDialogs::Button(grp, "", QStringLiteral("图"));
-        stat->setObjectName(QStringLiteral("btnStat%1").arg(k));
-        stat->setProperty("Tag", k);
+        auto* set = smallButton(grp, QStringLiteral("btnSetDis%1").arg(k), QStringLiteral("选"), k);
+        auto* stat = smallButton(grp, QStringLiteral("btnStat%1").arg(k), QStringLiteral("图"), k);
         stat->setToolTip(QStringLiteral("间距%1走势").arg(k));
-        for (QPushButton* b : {set, stat}) b->setFixedWidth(32);
         rows->addWidget(box, k - 1, 0);
         rows->addWidget(new QLabel(QString::fromLatin1(kNames[k - 1]), grp), k - 1, 1);
         rows->addWidget(val, k - 1, 2);
@@ -78,13 +84,13 @@ TfrmFltBitDis::TfrmFltBitDis(QWidget* parent) : TfrmCondCountBase(parent) {
         TRow& r = FRows[size_t(k - 1)];
         r.Dis = grp->findChild<QCheckBox*>(QStringLiteral("chkDis%1").arg(k));
         r.Val = grp->findChild<QLineEdit*>(QStringLiteral("edtDisVal%1").arg(k));
-        r.Set = grp->findChild<QPushButton*>(QStringLiteral("btnSetDis%1").arg(k));
-        r.Stat = grp->findChild<QPushButton*>(QStringLiteral("btnStat%1").arg(k));
+        r.Set = grp->findChild<QToolButton*>(QStringLiteral("btnSetDis%1").arg(k));
+        r.Stat = grp->findChild<QToolButton*>(QStringLiteral("btnStat%1").arg(k));
         FCondBoxes << r.Dis;
         // code that ticks a box rebuilds the row as a click does
         connect(r.Dis, &QCheckBox::toggled, this, [this, k] { chkDis1Click(k); });
-        connect(r.Set, &QPushButton::clicked, this, [this, k] { btnSetDis1Click(k); });
-        connect(r.Stat, &QPushButton::clicked, this, [this, k] { btnStat1Click(k); });
+        connect(r.Set, &QToolButton::clicked, this, [this, k] { btnSetDis1Click(k); });
+        connect(r.Stat, &QToolButton::clicked, this, [this, k] { btnStat1Click(k); });
     }
     auto* tools = new QHBoxLayout;
     tools->addStretch();

@@ -5,6 +5,8 @@
 
 #include <array>
 
+class QToolButton;
+
 namespace dv {
 
 class TfrmFltBitDis : public TfrmCondCountBase {
@@ -29,8 +31,8 @@ public:
     struct TRow {
         QCheckBox* Dis = nullptr;
         QLineEdit* Val = nullptr;
-        QPushButton* Set = nullptr;
-        QPushButton* Stat = nullptr;
+        QToolButton* Set = nullptr;
+        QToolButton* Stat = nullptr;
     };
     const TRow& Row(int k) const { return FRows[size_t(k - 1)]; }
     QPushButton* btnSelectAll = nullptr;

@@ -13,10 +13,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dv {
 namespace {
+// A small button that is as wide as its text.
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text, int tag) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setProperty("Tag", tag);
+    b->setMinimumWidth(24);
+    return b;
+}
+
 // Selects the number in the combo, whatever its leading zeros; none when it is no item.
 void selectNumber(QComboBox* combo, const QString& text) {
     int32_t v = 0;
@@ -49,11 +60,8 @@ TfrmFltPosCode::TfrmFltPosCode(QWidget* parent) : TfrmCondCountBase(parent) {
         mn->setObjectName(QStringLiteral("cbxMinDis%1").arg(k));
         auto* mx = TCatalogueDialogs::Combo(grp, "", items, front ? QStringLiteral("15") : QStringLiteral("9"));
         mx->setObjectName(QStringLiteral("cbxMaxDis%1").arg(k));
-        auto* stat = TCatalogueDialogs::Button(grp, "", QStringLiteral("图"));
-        stat->setObjectName(QStringLiteral("btnStat%1").arg(k));
-        stat->setProperty("Tag", k);
+        auto* stat = smallButton(grp, QStringLiteral("btnStat%1").arg(k), QStringLiteral("图"), k);
         stat->setToolTip(QStringLiteral("第%1位号码走势").arg(k));
-        stat->setFixedWidth(32);
         rows->addWidget(box, k - 1, 0);
         rows->addWidget(mn, k - 1, 1);
         rows->addWidget(new QLabel(QStringLiteral("－"), grp), k - 1, 2);
@@ -67,10 +75,10 @@ TfrmFltPosCode::TfrmFltPosCode(QWidget* parent) : TfrmCondCountBase(parent) {
         r.Dis = grp->findChild<QCheckBox*>(QStringLiteral("chkDis%1").arg(k));
         r.Min = grp->findChild<QComboBox*>(QStringLiteral("cbxMinDis%1").arg(k));
         r.Max = grp->findChild<QComboBox*>(QStringLiteral("cbxMaxDis%1").arg(k));
-        r.Stat = grp->findChild<QPushButton*>(QStringLiteral("btnStat%1").arg(k));
+        r.Stat = grp->findChild<QToolButton*>(QStringLiteral("btnStat%1").arg(k));
         FCondBoxes << r.Dis;
         connect(r.Dis, &QCheckBox::toggled, this, [this, k] { chkDis1Click(k); });
-        connect(r.Stat, &QPushButton::clicked, this, [this, k] { btnStat1Click(k); });
+        connect(r.Stat, &QToolButton::clicked, this, [this, k] { btnStat1Click(k); });
     }
     auto* tools = new QHBoxLayout;
     tools->addStretch();

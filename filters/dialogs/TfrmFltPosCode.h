@@ -6,6 +6,7 @@
 #include <array>
 
 class QComboBox;
+class QToolButton;
 
 namespace dv {
 
@@ -29,7 +30,7 @@ public:
         QCheckBox* Dis = nullptr;
         QComboBox* Min = nullptr;
         QComboBox* Max = nullptr;
-        QPushButton* Stat = nullptr;
+        QToolButton* Stat = nullptr;
     };
     const TRow& Row(int k) const { return FRows[size_t(k - 1)]; }
     QPushButton* btnSelectAll = nullptr;

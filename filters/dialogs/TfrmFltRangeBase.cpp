@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dv {
@@ -31,6 +32,16 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setProperty("Tag", tag);
+    return b;
+}
+
+// A small button that is as wide as its text.
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text, int tag) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setProperty("Tag", tag);
+    b->setMinimumWidth(24);
     return b;
 }
 
@@ -104,16 +115,15 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget* parent) : TfrmSupFltBase(parent) {
     auto* nav = new QVBoxLayout;
     nav->addWidget(new QLabel(QStringLiteral("彩票期号："), editor));
     auto* navRow = new QHBoxLayout;
-    btnPreIssue = button(editor, QStringLiteral("btnPreIssue"), QStringLiteral("◀"), 0);
+    btnPreIssue = smallButton(editor, QStringLiteral("btnPreIssue"), QStringLiteral("◀"), 0);
     btnPreIssue->setToolTip(QStringLiteral("上一期"));
     edtIssue = new QLineEdit(editor);
     edtIssue->setObjectName(QStringLiteral("edtIssue"));
     edtIssue->setReadOnly(true);
     edtIssue->setAlignment(Qt::AlignCenter);
     edtIssue->setFixedWidth(84);
-    btnNextIssue = button(editor, QStringLiteral("btnNextIssue"), QStringLiteral("▶"), 1);
+    btnNextIssue = smallButton(editor, QStringLiteral("btnNextIssue"), QStringLiteral("▶"), 1);
     btnNextIssue->setToolTip(QStringLiteral("下一期"));
-    for (QPushButton* b : {btnPreIssue, btnNextIssue}) b->setFixedWidth(28);
     navRow->addWidget(btnPreIssue);
     navRow->addWidget(edtIssue);
     navRow->addWidget(btnNextIssue);
@@ -196,8 +206,8 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget* parent) : TfrmSupFltBase(parent) {
     v->addStretch();
     SetEditor(editor);
 
-    connect(btnPreIssue, &QPushButton::clicked, this, [this] { btnPreIssueClick(0); });
-    connect(btnNextIssue, &QPushButton::clicked, this, [this] { btnPreIssueClick(1); });
+    connect(btnPreIssue, &QToolButton::clicked, this, [this] { btnPreIssueClick(0); });
+    connect(btnNextIssue, &QToolButton::clicked, this, [this] { btnPreIssueClick(1); });
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { btnSelectAllClick(0); });
     connect(btnClearAll, &QPushButton::clicked, this, [this] { btnSelectAllClick(1); });
     connect(chkRow0, &QCheckBox::toggled, this, &TfrmFltRangeBase::chkRow0Click);

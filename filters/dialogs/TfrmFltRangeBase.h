@@ -11,6 +11,7 @@
 #include <array>
 
 class QComboBox;
+class QToolButton;
 
 namespace dv {
 
@@ -88,8 +89,8 @@ public:
     QComboBox* cbxMaxCol0 = nullptr;
     QCheckBox* chkBlue = nullptr;
     QLineEdit* edtIssue = nullptr;
-    QPushButton* btnPreIssue = nullptr;
-    QPushButton* btnNextIssue = nullptr;
+    QToolButton* btnPreIssue = nullptr;
+    QToolButton* btnNextIssue = nullptr;
     QPushButton* RzButton1 = nullptr;
     QPushButton* RzButton2 = nullptr;
     QPushButton* btnSelectAll = nullptr;

@@ -19,10 +19,21 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dv {
 namespace {
+// A small button that is as wide as its text.
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text, int tag) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setProperty("Tag", tag);
+    b->setMinimumWidth(24);
+    return b;
+}
+
 // A range (a~b) of an assistant or a fit as every integer from a to b.
 bool rangeList(const QString& answer, QString& list) {
     int32_t a = 0, b = 0;
@@ -80,10 +91,7 @@ TfrmSupComm::TfrmSupComm(QWidget* parent) : TfrmSupFltBase(parent) {
         code->setObjectName(QStringLiteral("edtCode%1").arg(k));
         code->setReadOnly(true);
         code->setMinimumWidth(150);
-        auto* set = TCatalogueDialogs::Button(grpItem, "", QStringLiteral("选号"));
-        set->setObjectName(QStringLiteral("btnSet%1").arg(k));
-        set->setProperty("Tag", k);
-        set->setFixedWidth(56);
+        auto* set = smallButton(grpItem, QStringLiteral("btnSet%1").arg(k), QStringLiteral("选号"), k);
         auto* blue = new QCheckBox(QStringLiteral("后区"), grpItem);
         blue->setObjectName(QStringLiteral("chkBlue%1").arg(k));
         blue->setEnabled(d.BackZone);
@@ -92,7 +100,7 @@ TfrmSupComm::TfrmSupComm(QWidget* parent) : TfrmSupFltBase(parent) {
         grid->addWidget(code, k - 1, 2);
         grid->addWidget(set, k - 1, 3);
         grid->addWidget(blue, k - 1, 4);
-        connect(set, &QPushButton::clicked, this, [this, k] { btnSet1Click(k); });
+        connect(set, &QToolButton::clicked, this, [this, k] { btnSet1Click(k); });
     }
     grid->setColumnStretch(2, 1);
     // the rows' controls by name, as the group holds them
@@ -101,7 +109,7 @@ TfrmSupComm::TfrmSupComm(QWidget* parent) : TfrmSupFltBase(parent) {
         r.Item = grpItem->findChild<QCheckBox*>(QStringLiteral("chkItem%1").arg(k));
         r.Caption = grpItem->findChild<QLabel*>(QStringLiteral("lblCaption%1").arg(k));
         r.Code = grpItem->findChild<QLineEdit*>(QStringLiteral("edtCode%1").arg(k));
-        r.Set = grpItem->findChild<QPushButton*>(QStringLiteral("btnSet%1").arg(k));
+        r.Set = grpItem->findChild<QToolButton*>(QStringLiteral("btnSet%1").arg(k));
         r.Blue = grpItem->findChild<QCheckBox*>(QStringLiteral("chkBlue%1").arg(k));
     }
     v->addWidget(grpItem);
@@ -116,14 +124,12 @@ TfrmSupComm::TfrmSupComm(QWidget* parent) : TfrmSupFltBase(parent) {
     counts->addWidget(btnSelectCode);
     v->addLayout(counts);
     auto* tools = new QHBoxLayout;
-    btnSelectAll = TCatalogueDialogs::Button(editor, "btnSelectAll", QStringLiteral("全"));
-    btnIncludeBlue = TCatalogueDialogs::Button(editor, "btnIncludeBlue", QStringLiteral("后区"));
+    btnSelectAll = smallButton(editor, QStringLiteral("btnSelectAll"), QStringLiteral("全"), 0);
+    btnIncludeBlue = smallButton(editor, QStringLiteral("btnIncludeBlue"), QStringLiteral("后区"), 0);
     btnBatSet = TCatalogueDialogs::Button(editor, "btnBatSet", QStringLiteral("↓批量设置"));
     btnSelectAll->setToolTip(QStringLiteral("全部选择或取消"));
     btnIncludeBlue->setToolTip(QStringLiteral("全部包含或不含后区"));
     btnBatSet->setToolTip(QStringLiteral("按历史开奖号码设置所选条件的条件值"));
-    btnSelectAll->setFixedWidth(56);
-    btnIncludeBlue->setFixedWidth(56);
     tools->addWidget(btnSelectAll);
     tools->addWidget(btnIncludeBlue);
     tools->addStretch();
@@ -131,8 +137,8 @@ TfrmSupComm::TfrmSupComm(QWidget* parent) : TfrmSupFltBase(parent) {
     v->addLayout(tools);
     SetEditor(editor);
 
-    connect(btnSelectAll, &QPushButton::clicked, this, &TfrmSupComm::btnSelectAllClick);
-    connect(btnIncludeBlue, &QPushButton::clicked, this, &TfrmSupComm::btnIncludeBlueClick);
+    connect(btnSelectAll, &QToolButton::clicked, this, &TfrmSupComm::btnSelectAllClick);
+    connect(btnIncludeBlue, &QToolButton::clicked, this, &TfrmSupComm::btnIncludeBlueClick);
     connect(btnSelectCode, &QPushButton::clicked, this, &TfrmSupComm::btnSelectCodeClick);
     connect(btnBatSet, &QPushButton::clicked, this, &TfrmSupComm::btnBatSetClick);
     resize(860, 640);

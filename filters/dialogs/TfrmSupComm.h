@@ -7,6 +7,7 @@
 #include <array>
 
 class QGroupBox;
+class QToolButton;
 
 namespace dv {
 
@@ -48,7 +49,7 @@ public:
         QCheckBox* Item = nullptr;
         QLabel* Caption = nullptr;
         QLineEdit* Code = nullptr;
-        QPushButton* Set = nullptr;
+        QToolButton* Set = nullptr;
         QCheckBox* Blue = nullptr;
     };
     const TRow& Row(int k) const { return FRows[size_t(k - 1)]; }
@@ -56,8 +57,8 @@ public:
     QGroupBox* grpItem = nullptr;
     QLineEdit* edtCodeVal = nullptr;
     QPushButton* btnSelectCode = nullptr;
-    QPushButton* btnSelectAll = nullptr;
-    QPushButton* btnIncludeBlue = nullptr;
+    QToolButton* btnSelectAll = nullptr;
+    QToolButton* btnIncludeBlue = nullptr;
     QPushButton* btnBatSet = nullptr;
 
     static QString NoRowText() { return QStringLiteral("请至少选择一个过滤条件"); }

@@ -45,6 +45,7 @@ TEST(CatalogueDialogSlots, EachSlotOpensItsTypesDialogAndTakesItsTextOnOk) {
         {"江恩螺旋过滤", "frmFltScrew", "YYYYYYY\r\nC3:1~1", "R2C2:0~1", "YYYYYYY\r\nC3:1~1\r\nR2C2:0~1\r\n"},
         {"位势间距", "frmFltBitDis", "1=0,1|2=3:1", "5=14:0", "1=0,1|2=3:1\r\n5=14:0"},
         {"位势号码", "frmFltPosCode", "1=1-6:1", "6=1-4|7=1-4:0", "1=1-6:1\r\n6=1-4|7=1-4:0"},
+        {"余数比例", "frmFltModScale", "R10|0=1:1", "B3|0=0:1", "R10|0=1:1\r\nB3|0=0:1"},
         {"高级常规过滤", "frmSupComm", "R-奇号个数|2,3:1", "R-大号个数|1/B-AC值|7:0", "R-奇号个数|2,3:1\r\nR-大号个数|1/B-AC值|7:0"},
     };
     for (const SlotCase& c : cases) {
@@ -61,7 +62,8 @@ TEST(CatalogueDialogSlots, EachSlotOpensItsTypesDialogAndTakesItsTextOnOk) {
             return int(QDialog::Rejected);
         });
         side->Slot(slot).Button->click();
-        EXPECT_EQ(caption, QString::fromUtf8(c.type));
+        // the remainder ratio dialog keeps a caption of its own
+        EXPECT_EQ(caption, c.type == std::string("余数比例") ? QStringLiteral("余数比例过滤") : QString::fromUtf8(c.type));
         EXPECT_EQ(edit->text(), c.text);
         // OK: the line the user added is in the slot
         modal.onDialog([&](QDialog* d) {

@@ -15,6 +15,7 @@
 #include "TfrmFZDJSet.h"
 #include "TfrmFltRange.h"
 #include "TfrmFltBitDis.h"
+#include "TfrmFltModScale.h"
 #include "TfrmFltPosCode.h"
 #include "TfrmFltScrew.h"
 #include "TfrmSupComm.h"
@@ -136,6 +137,7 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         {"advanced common filter", help::SupCommFilter, [](TfrmMain& m) { return new TfrmSupComm(&m); }},
         {"position gap filter", help::BitDisFilter, [](TfrmMain& m) { return new TfrmFltBitDis(&m); }},
         {"position number filter", help::PosCodeFilter, [](TfrmMain& m) { return new TfrmFltPosCode(&m); }},
+        {"remainder ratio filter", help::ModScaleFilter, [](TfrmMain& m) { return new TfrmFltModScale(&m); }},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);

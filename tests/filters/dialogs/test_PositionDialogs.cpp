@@ -7,7 +7,7 @@
 #include "TfrmFltBitDis.h"
 #include "TfrmFltPosCode.h"
 #include "catalogue_support.h"
-#include "dialog_support.h"
+#include "dialog_seam_support.h"
 #include "unt_HelpContext.h"
 
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QToolButton>
 
 using namespace dv;
 using dvtest::ScriptedModal;
@@ -234,7 +235,8 @@ TEST(PositionDialogs, EditingAFilterShowsItsLinesAndTakesTheDialogsTextOnOk) {
         d.btnAddClick();
         d.btnFltValidate->click();
         EXPECT_EQ(d.lblFltResult->text(), "滤除");
-        EXPECT_TRUE(dvtest::GrabDialog(d, "position-gaps"));
+        EXPECT_EQ(dvtest::CutOffTexts(&d), QStringList());
+        EXPECT_TRUE(dvtest::hasContent(dvtest::GrabDialog(&d, "position-gaps"), 200));
         return true;
     }));
     EXPECT_EQ(gaps.FltText, "1=0|2=3:2\r\n5=14:0");
@@ -247,9 +249,10 @@ TEST(PositionDialogs, EditingAFilterShowsItsLinesAndTakesTheDialogsTextOnOk) {
         d.edtAChip->setText("03 09 15 22 33 + 02 08");
         d.btnFltValidate->click();
         EXPECT_EQ(d.lblFltResult->text(), "保留");
-        dvtest::ClickRow(d, 0);
+        dvtest::ClickRow(&d, 0);
         EXPECT_EQ(positionRows(d), "1=1~6 5=30~35");
-        EXPECT_TRUE(dvtest::GrabDialog(d, "position-numbers"));
+        EXPECT_EQ(dvtest::CutOffTexts(&d), QStringList());
+        EXPECT_TRUE(dvtest::hasContent(dvtest::GrabDialog(&d, "position-numbers"), 200));
         d.LineToControls("6=1-4|7=1-4:0");
         d.btnReplaceClick();
         return true;

@@ -3,7 +3,7 @@
 // setting of the rows' values from past draws and the edit of a filter through the modal seam.
 #include "TSupCommFilter.h"
 #include "TfrmSupComm.h"
-#include "dialog_support.h"
+#include "dialog_seam_support.h"
 #include "history_fixture.h"
 #include "unt_HelpContext.h"
 
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -86,7 +87,7 @@ TEST(SupCommDialog, LinesGoFromTheRowsAndComeBack) {
     d.LineToControls("R-奇号个数|2,3/B-号码和值|70:1");
     d.btnAddClick();
     d.LineToControls("R-大号个数|1:0");
-    dvtest::ClickRow(d, 0);
+    dvtest::ClickRow(&d, 0);
     EXPECT_EQ(rowState(d), QStringList({"1=2,3", "3+=70"}));
 }
 
@@ -225,7 +226,8 @@ TEST(SupCommDialog, EditingAFilterShowsItsLinesAndTakesTheDialogsTextOnOk) {
         d.btnFltValidate->click();
         EXPECT_EQ(d.lblFltTimes->text(), "1");
         EXPECT_EQ(d.lblFltResult->text(), "保留"); // within the tolerance 0-1
-        EXPECT_TRUE(dvtest::GrabDialog(d, "supcomm"));
+        EXPECT_EQ(dvtest::CutOffTexts(&d), QStringList());
+        EXPECT_TRUE(dvtest::hasContent(dvtest::GrabDialog(&d, "supcomm"), 200));
         return true;
     }));
     EXPECT_EQ(f.FltText, "E|0-1\r\nR-奇号个数|2,3:1\r\nR-大号个数|1,2/B-号码和值|60,61:2");

@@ -6,7 +6,7 @@
 #include "TRangeFilter.h"
 #include "TScrewFilter.h"
 #include "catalogue_support.h"
-#include "dialog_support.h"
+#include "dialog_seam_support.h"
 #include "history_fixture.h"
 #include "unt_HelpContext.h"
 
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QToolButton>
 
 using namespace dv;
 using dvtest::ScriptedModal;
@@ -143,7 +144,7 @@ TEST(LayoutDialogs, LinesGoFromTheBoxesAndComeBack) {
     d.LineToControls("R2C3:1~2");
     d.btnAddClick();
     d.btnSelectAllClick(1);
-    dvtest::ClickRow(d, 0);
+    dvtest::ClickRow(&d, 0);
     EXPECT_EQ(tickedBoxes(d), QStringList({"R2", "C3"}));
 }
 
@@ -363,7 +364,8 @@ TEST(LayoutDialogs, EditingAFilterShowsItsTextAndTakesTheDialogsTextOnOk) {
         EXPECT_EQ(d.HelpContext, help::RangeFilter);
         EXPECT_EQ(d.FLines, QStringList({"R1:1~2"}));
         EXPECT_TRUE(d.chkCanErr->isChecked());
-        EXPECT_TRUE(dvtest::GrabDialog(d, "layout-range"));
+        EXPECT_EQ(dvtest::CutOffTexts(&d), QStringList());
+        EXPECT_TRUE(dvtest::hasContent(dvtest::GrabDialog(&d, "layout-range"), 200));
         d.LineToControls("R3C5:0~1");
         d.btnAddClick();
         d.chkBlue->setChecked(true);
@@ -380,7 +382,8 @@ TEST(LayoutDialogs, EditingAFilterShowsItsTextAndTakesTheDialogsTextOnOk) {
     EXPECT_FALSE(dvtest::EditThroughSeam<TfrmFltScrew>(modal, s, [](TfrmFltScrew& d) {
         EXPECT_EQ(d.windowTitle(), "江恩螺旋过滤");
         EXPECT_EQ(d.HelpContext, help::ScrewFilter);
-        EXPECT_TRUE(dvtest::GrabDialog(d, "layout-spiral"));
+        EXPECT_EQ(dvtest::CutOffTexts(&d), QStringList());
+        EXPECT_TRUE(dvtest::hasContent(dvtest::GrabDialog(&d, "layout-spiral"), 200));
         d.btnDeleteAllClick();
         return false;
     }));

@@ -1,9 +1,11 @@
 #pragma once
-// Helpers of the catalogue dialog tests: a scripted filter assistant, a row of the condition
-// list clicked, pictures of a dialog, and the whole edit of a filter through the modal seam.
+// Helpers of the catalogue dialog tests that answer through the modal seam: a scripted filter
+// assistant, the value picker and the batch-fitting dialog worked, and the whole edit of a
+// filter.
 #include "TfrmBatFltSetBase.h"
 #include "TfrmSetFltBound.h"
 #include "TfrmSupFltBase.h"
+#include "dialog_support.h"
 #include "dv_test_support.h"
 #include "unt_Filter_Base.h"
 #include "unt_FltDialogHooks.h"
@@ -47,23 +49,6 @@ inline QStringList Messages(const ScriptedModal& modal) {
     for (const dv::ModalRequest& r : modal.requests())
         if (r.kind != dv::ModalKind::Dialog) out << r.text;
     return out;
-}
-
-// Selects row `row` of the condition list as a click does.
-inline void ClickRow(dv::TfrmSupFltBase& dlg, int row) {
-    QListView* v = dlg.lstFilter;
-    v->setCurrentIndex(v->model()->index(row, 0));
-    v->selectionModel()->select(v->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
-    dlg.lstFilterClick();
-}
-
-// A picture of the shown dialog under the test-output folder; true when it holds more than a
-// flat colour.
-inline bool GrabDialog(QWidget& w, const QString& name) {
-    w.show();
-    QApplication::processEvents();
-    const QString png = grabToPng(&w, name);
-    return hasContent(png, 200);
 }
 
 // The filter's own EditSettings with the modal seam answering: `drive` works the shown dialog;
