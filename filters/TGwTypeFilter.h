@@ -32,6 +32,8 @@ class TGwTypeFilter : public TLineFilterOf<TGwTypeCond> {
 public:
     TGwTypeFilter();
     DV_FILTER_CLONE(TGwTypeFilter)
+    // Its setting dialog (dialogs/TfrmGwType).
+    bool EditSettings() override;
     // The six marks of a last digit, as "1"/"0" (odd, 5-9, prime, 阴), "0"-"2" (remainder by
     // 3) and "0"-"2" (small, middle, big).
     static QString TailMarks(int digit);

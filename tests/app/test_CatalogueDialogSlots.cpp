@@ -46,6 +46,7 @@ TEST(CatalogueDialogSlots, EachSlotOpensItsTypesDialogAndTakesItsTextOnOk) {
         {"位势间距", "frmFltBitDis", "1=0,1|2=3:1", "5=14:0", "1=0,1|2=3:1\r\n5=14:0"},
         {"位势号码", "frmFltPosCode", "1=1-6:1", "6=1-4|7=1-4:0", "1=1-6:1\r\n6=1-4|7=1-4:0"},
         {"余数比例", "frmFltModScale", "R10|0=1:1", "B3|0=0:1", "R10|0=1:1\r\nB3|0=0:1"},
+        {"尾数类型", "frmGwType", "YYYYYnn-号码和值|1*****:1", "YYYYYYY-尾数和值|*0****:0", "YYYYYnn-号码和值|1*****:1\r\nYYYYYYY-尾数和值|*0****:0"},
         {"高级常规过滤", "frmSupComm", "R-奇号个数|2,3:1", "R-大号个数|1/B-AC值|7:0", "R-奇号个数|2,3:1\r\nR-大号个数|1/B-AC值|7:0"},
     };
     for (const SlotCase& c : cases) {

@@ -18,6 +18,7 @@
 #include "TfrmFltModScale.h"
 #include "TfrmFltPosCode.h"
 #include "TfrmFltScrew.h"
+#include "TfrmGwType.h"
 #include "TfrmSupComm.h"
 #include "TfrmFltSupMComp.h"
 #include "TfrmFltSupMedia.h"
@@ -138,6 +139,7 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
         {"position gap filter", help::BitDisFilter, [](TfrmMain& m) { return new TfrmFltBitDis(&m); }},
         {"position number filter", help::PosCodeFilter, [](TfrmMain& m) { return new TfrmFltPosCode(&m); }},
         {"remainder ratio filter", help::ModScaleFilter, [](TfrmMain& m) { return new TfrmFltModScale(&m); }},
+        {"last-digit type filter", help::GwTypeFilter, [](TfrmMain& m) { return new TfrmGwType(&m); }},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
