@@ -69,6 +69,8 @@ TfrmFltBitDis::TfrmFltBitDis(QWidget* parent) : TfrmCondCountBase(parent) {
         auto* val = new QLineEdit(grp);
         val->setObjectName(QStringLiteral("edtDisVal%1").arg(k));
         val->setReadOnly(true);
+        // a long list is read from its start
+        connect(val, &QLineEdit::textChanged, val, [val] { val->setCursorPosition(0); });
         auto* set = smallButton(grp, QStringLiteral("btnSetDis%1").arg(k), QStringLiteral("选"), k);
         auto* stat = smallButton(grp, QStringLiteral("btnStat%1").arg(k), QStringLiteral("图"), k);
         stat->setToolTip(QStringLiteral("间距%1走势").arg(k));

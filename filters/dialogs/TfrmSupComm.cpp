@@ -91,6 +91,8 @@ TfrmSupComm::TfrmSupComm(QWidget* parent) : TfrmSupFltBase(parent) {
         code->setObjectName(QStringLiteral("edtCode%1").arg(k));
         code->setReadOnly(true);
         code->setMinimumWidth(150);
+        // a long list is read from its start
+        connect(code, &QLineEdit::textChanged, code, [code] { code->setCursorPosition(0); });
         auto* set = smallButton(grpItem, QStringLiteral("btnSet%1").arg(k), QStringLiteral("选号"), k);
         auto* blue = new QCheckBox(QStringLiteral("后区"), grpItem);
         blue->setObjectName(QStringLiteral("chkBlue%1").arg(k));
