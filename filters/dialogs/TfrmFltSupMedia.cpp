@@ -764,6 +764,11 @@ bool TfrmFltSupMedia::BatchFilterClick() {
     const int min = tolerance ? edtBatErr1->value() : 0, max = tolerance ? edtBatErr2->value() : 0;
     if (tolerance && !CheckRange(min, max, true)) return false;
     const QStringList files = BatchFiles();
+    // Nothing to run: the main window's own filter set stays as it is.
+    if (files.isEmpty()) {
+        TShareFunc::ShowInfoBox(QStringLiteral("对不起，请先设置过滤条件！"), this);
+        return false;
+    }
     QString message;
     const bool ran = TFltDialogHooks::RunFilters(
         [&](TFilterFactory& factory) {

@@ -89,6 +89,7 @@ bool TfrmStat310::SetCompounds(const QStringList& compounds) {
         cell(r, 1, QStringLiteral(" %1").arg(count));
         cell(r, 2, u' ' + TMediaLines::ShareText(count, stat.Total));
     }
+    g->setCurrentItem(nullptr);
     return true;
 }
 

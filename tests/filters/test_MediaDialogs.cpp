@@ -309,7 +309,6 @@ TEST(SupMediaDialog, TheBatchPageKeepsItsListAndHandsItsToleranceToTheRun) {
     const QString flt = freshPath("批量.flt");
     modal.answer(QDialog::Accepted, flt).answer(QMessageBox::No); // not into the batch list
     d.mnuSaveList->trigger();
-    QString text;
     EXPECT_TRUE(dv::TTextFile::ReadGbk(flt).contains("批量媒体过滤=a.slm;c.slm"));
     d.btnClearFile->click();
     modal.answer(QDialog::Accepted, flt);
@@ -337,10 +336,17 @@ TEST(SupMediaDialog, TheBatchPageKeepsItsListAndHandsItsToleranceToTheRun) {
     modal.answer(QMessageBox::Ok);
     EXPECT_FALSE(d.BatchFilterClick());
     EXPECT_EQ(modal.texts().back(), TFltDialogHooks::FilterRunMissingText());
-    // the empty list cannot be saved
+    // the empty list can neither be saved nor run (the main window's filters stay)
     d.btnClearFile->click();
     modal.answer(QMessageBox::Ok);
     d.mnuSaveList->trigger();
+    EXPECT_EQ(modal.texts().back(), "对不起，请先设置过滤条件！");
+    bool asked = false;
+    TFltDialogHooks::SetFilterRun([&](const std::function<void(TFilterFactory&)>&, QString&) { return asked = true; });
+    modal.answer(QMessageBox::Ok);
+    EXPECT_FALSE(d.BatchFilterClick());
+    TFltDialogHooks::SetFilterRun({});
+    EXPECT_FALSE(asked);
     EXPECT_EQ(modal.texts().back(), "对不起，请先设置过滤条件！");
     EXPECT_TRUE(dvtest::GrabDialog(d, "supmedia_batch_page"));
     d.pageFlt->setCurrentIndex(0);
