@@ -401,7 +401,8 @@ void TfrmFltSupMedia::LineToControls(const QString& line) {
     if (f.size() <= 3) return;
     FFilling = true;
     cbxMTName->setCurrentText(f[0]);
-    fraChip->SetChipText(f[1]);
+    // A line without a compound (from a template) leaves no numbers of another line behind.
+    if (!fraChip->SetChipText(f[1])) fraChip->ClearAll();
     auto indexOf = [](const QString& range, int part) {
         int32_t v = -1;
         if (!ParseInt32(range.section(u'-', part, part), v) || v < 0 || v > 7) return -1;

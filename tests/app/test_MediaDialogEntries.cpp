@@ -89,6 +89,11 @@ TEST(MediaDialogEntries, TheSlotsOpenTheMediaDialogsWithTheBallGridAndTheMediaBe
         dlg->cbxMTName->setCurrentText("南方体育");
         dlg->btnAdd->click();
         EXPECT_EQ(dlg->FLines.size(), 2);
+        // a line without a compound clears the grid
+        dlg->LineToControls("Y|足彩310||2-4|0-6|保留");
+        EXPECT_EQ(grid->GetChipText(), "");
+        dlg->LineToControls(dlg->FLines[1]);
+        EXPECT_EQ(grid->GetChipText(), "01 02 03 04 05 06");
         dvtest::grabToPng(dlg, "supmedia_from_slot");
         dlg->btnOK->click();
         return dlg->result();
