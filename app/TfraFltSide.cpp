@@ -4,6 +4,7 @@
 
 #include "TfraResultSide.h"
 #include "TfrmCommFlt.h"
+#include "TfrmFltErrAssistant.h"
 #include "TfrmFltValidateBase.h"
 #include "TfrmProgress.h"
 #include "unt_AppPath.h"
@@ -577,9 +578,31 @@ bool TfraFltSide::BuildAndPrepareAsking() {
 }
 
 void TfraFltSide::lblTotalErrClick() {
-    if (!BuildAndPrepareAsking()) return;
-    // The tolerance assistant is a window of the statistics side.
-    TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText());
+    if (!BuildFilterFactory()) {
+        TShareFunc::ShowWarningBox(QStringLiteral("对不起，生成过滤对象时发生错误！"));
+        return;
+    }
+    // Asked here once for a filter that cannot be prepared; Yes leaves it out of the count.
+    TFilterFactory* f = Factory();
+    const bool prepared = f->PrepareAll();
+    TfrmProgress::Instance()->close();
+    if (!prepared) return;
+    const QString answer = TfrmFltErrAssistant::ShowTotalErr(f);
+    const qsizetype t = answer.indexOf(u'~');
+    if (t < 1) return;
+    chkTotalErr->setChecked(true);
+    chkTotalErrClick();
+    // A count beyond the list takes its last item.
+    auto select = [](QComboBox* box, const QString& text) {
+        int i = box->findText(text.trimmed());
+        bool ok = false;
+        const int v = text.trimmed().toInt(&ok);
+        if (i < 0 && ok && box->count() > 0 && v > box->itemText(box->count() - 1).toInt()) i = box->count() - 1;
+        if (i >= 0) box->setCurrentIndex(i);
+    };
+    select(cbxTotalErr1, answer.left(t));
+    select(cbxTotalErr2, answer.mid(t + 1));
+    ProjModified = true;
 }
 
 void TfraFltSide::actFltValidateExecute(int page) {

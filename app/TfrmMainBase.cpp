@@ -6,6 +6,7 @@
 #include "unt_ResultTools.h"
 #include "unt_UpdateActions.h"
 #include "unt_StatActions.h"
+#include "unt_AssistantActions.h"
 
 #include "TdmLottery.h"
 #include "TfrmAbout.h"
@@ -92,6 +93,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent) {
     InstallResultStatActions(this);
     InstallUpdateActions(this);
     InstallStatActions(this);
+    InstallAssistantActions(this);
     FormCreate();
 }
 

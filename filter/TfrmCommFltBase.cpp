@@ -3,6 +3,7 @@
 #include "ComFltForm.h"
 #include "Filter_Comm_Base.h"
 #include "TfrmBatFltSet.h"
+#include "unt_FltDialogHooks.h"
 #include "unt_LotFunc.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -245,11 +246,9 @@ void TfrmCommFltBase::lblCommFlt1Click(int i) {
 }
 
 QString TfrmCommFltBase::ShowFltAssistant(const QString& text, int helpContext) {
-    if (!assistant()) {
-        TShareFunc::ShowInfoBox(QStringLiteral("过滤助手窗口暂不可用。"));
-        return QString();
-    }
-    return assistant()(Hint(), text, helpContext);
+    // A frame-specific assistant first, else the one the statistics side installed.
+    if (assistant()) return assistant()(Hint(), text, helpContext);
+    return TFltDialogHooks::ShowFltAssistant(Hint(), text, helpContext);
 }
 
 std::unique_ptr<TFilter> TfrmCommFltBase::CreateFilter() {

@@ -44,8 +44,8 @@ public:
     void SetCanErrEnabled(bool flag);
     bool CanErrEnabled() const { return FCanErrEnabled; }
 
-    // The filter assistant for one row (filled by the statistics subsystem); it answers
-    // "min~max" or nothing.
+    // The filter assistant for one row; it answers "min~max" or nothing. Without one of the
+    // frame's own, the filter dialogs' assistant (TFltDialogHooks) answers.
     using FltAssistant = std::function<QString(const QString& fltName, const QString& item, int helpContext)>;
     static void SetFltAssistant(FltAssistant assistant);
 

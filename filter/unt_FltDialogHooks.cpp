@@ -10,6 +10,8 @@ TFltDialogHooks::DrawPicker& drawHook() { static TFltDialogHooks::DrawPicker h; 
 TFltDialogHooks::StatWindow& statHook() { static TFltDialogHooks::StatWindow h; return h; }
 TFltDialogHooks::ResultStat& resultStatHook() { static TFltDialogHooks::ResultStat h; return h; }
 TFltDialogHooks::MediaStat& mediaHook() { static TFltDialogHooks::MediaStat h; return h; }
+TFltDialogHooks::HitSort& hitSortHook() { static TFltDialogHooks::HitSort h; return h; }
+TFltDialogHooks::HitSort& hitResultHook() { static TFltDialogHooks::HitSort h; return h; }
 } // namespace
 
 void TFltDialogHooks::SetFltAssistant(FltAssistant hook) { fltHook() = std::move(hook); }
@@ -18,6 +20,8 @@ void TFltDialogHooks::SetDrawPicker(DrawPicker hook) { drawHook() = std::move(ho
 void TFltDialogHooks::SetStatWindow(StatWindow hook) { statHook() = std::move(hook); }
 void TFltDialogHooks::SetResultStat(ResultStat hook) { resultStatHook() = std::move(hook); }
 void TFltDialogHooks::SetMediaStat(MediaStat hook) { mediaHook() = std::move(hook); }
+void TFltDialogHooks::SetHitSort(HitSort hook) { hitSortHook() = std::move(hook); }
+void TFltDialogHooks::SetHitResult(HitSort hook) { hitResultHook() = std::move(hook); }
 
 bool TFltDialogHooks::HasFltAssistant() { return bool(fltHook()); }
 bool TFltDialogHooks::HasErrAssistant() { return bool(errHook()); }
@@ -25,6 +29,8 @@ bool TFltDialogHooks::HasDrawPicker() { return bool(drawHook()); }
 bool TFltDialogHooks::HasStatWindow() { return bool(statHook()); }
 bool TFltDialogHooks::HasResultStat() { return bool(resultStatHook()); }
 bool TFltDialogHooks::HasMediaStat() { return bool(mediaHook()); }
+bool TFltDialogHooks::HasHitSort() { return bool(hitSortHook()); }
+bool TFltDialogHooks::HasHitResult() { return bool(hitResultHook()); }
 
 QString TFltDialogHooks::ShowFltAssistant(const QString& caption, const QString& aideText, int helpContext) {
     if (!fltHook()) {
@@ -76,6 +82,26 @@ void TFltDialogHooks::ShowStatItem(int itemId) {
         return;
     }
     statHook()(itemId);
+}
+
+} // namespace dv
+
+namespace dv {
+
+void TFltDialogHooks::ShowHitSort(const QString& compounds) {
+    if (!hitSortHook()) {
+        TShareFunc::ShowInfoBox(HitSortMissingText());
+        return;
+    }
+    hitSortHook()(compounds);
+}
+
+void TFltDialogHooks::ShowHitResult(const QString& compounds) {
+    if (!hitResultHook()) {
+        TShareFunc::ShowInfoBox(HitSortMissingText());
+        return;
+    }
+    hitResultHook()(compounds);
 }
 
 } // namespace dv

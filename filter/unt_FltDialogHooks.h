@@ -1,9 +1,10 @@
 #pragma once
 // Windows of other subsystems that the filter dialogs open: the filter assistant and the
 // tolerance assistant (draw statistics), the draw list of the "历史" button, the history
-// statistics window, the statistics of the current result for one item ("结果统计") and the
-// media statistics beside the media filter. Their owners install them at start-up; until then a
-// button says that the window is not available.
+// statistics window, the statistics of the current result for one item ("结果统计"), the media
+// statistics beside the media filter and the hit sort windows of a compound list ("分布工具").
+// Their owners install them at start-up; until then a button says that the window is not
+// available.
 #include <QString>
 #include <functional>
 
@@ -71,6 +72,9 @@ public:
     using ResultStat = std::function<void(const QString& item, const QString& mask, int helpContext)>;
     // The media statistics window beside the dialog.
     using MediaStat = std::function<void()>;
+    // Hits between a compound list (one bet text a line) and the current result: per compound
+    // (media to bet) or per result bet (bet to media).
+    using HitSort = std::function<void(const QString& compounds)>;
 
     // An empty function uninstalls.
     static void SetFltAssistant(FltAssistant hook);
@@ -79,6 +83,8 @@ public:
     static void SetStatWindow(StatWindow hook);
     static void SetResultStat(ResultStat hook);
     static void SetMediaStat(MediaStat hook);
+    static void SetHitSort(HitSort hook);
+    static void SetHitResult(HitSort hook);
 
     static bool HasFltAssistant();
     static bool HasErrAssistant();
@@ -86,6 +92,8 @@ public:
     static bool HasStatWindow();
     static bool HasResultStat();
     static bool HasMediaStat();
+    static bool HasHitSort();
+    static bool HasHitResult();
 
     // The calls of the dialogs; without a window installed they show the not-available box and
     // answer nothing.
@@ -95,6 +103,8 @@ public:
     static void ShowStatItem(int itemId);
     static void ShowResultStat(const QString& item, const QString& mask, int helpContext);
     static void ShowMediaStat();
+    static void ShowHitSort(const QString& compounds);
+    static void ShowHitResult(const QString& compounds);
 
     static QString FltAssistantMissingText() { return QStringLiteral("过滤助手窗口暂不可用。"); }
     static QString ErrAssistantMissingText() { return QStringLiteral("容错助手窗口暂不可用。"); }
@@ -102,6 +112,7 @@ public:
     static QString StatWindowMissingText() { return QStringLiteral("历史数据统计窗口暂不可用。"); }
     static QString ResultStatMissingText() { return QStringLiteral("结果统计窗口暂不可用。"); }
     static QString MediaStatMissingText() { return QStringLiteral("媒体数据统计窗口暂不可用。"); }
+    static QString HitSortMissingText() { return QStringLiteral("命中统计窗口暂不可用。"); }
 };
 
 } // namespace dv
