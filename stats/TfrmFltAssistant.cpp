@@ -48,7 +48,7 @@ TfrmFltAssistant::TfrmFltAssistant(QWidget* parent) : TfrmStat(parent) {
                                     this);
     grdIssue = TDrawGridModel::MakeGrid(gridModel_, pnlItem, QStringLiteral("grdIssue"));
     ItemLayout()->addWidget(grdIssue, 1);
-    pnlMain->setSizes({260, 780});
+    pnlMain->setSizes({300, 740});
 
     auto* bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("pnlResult"));

@@ -63,7 +63,7 @@ TfrmFltErrAssistant::TfrmFltErrAssistant(QWidget* parent) : TfrmStatBase(parent)
     lblGridFooter = new QLabel(pnlItem);
     lblGridFooter->setObjectName(QStringLiteral("lblGridFooter"));
     ItemLayout()->addWidget(lblGridFooter);
-    pnlMain->setSizes({280, 760});
+    pnlMain->setSizes({330, 710});
 
     // The item and the answer under the report.
     auto* bottom = new QFrame(this);
@@ -158,7 +158,15 @@ bool TfrmFltErrAssistant::Count() {
             TShareFunc::ShowErrorBox(error, this);
             return false;
         }
-        ok = stat_.ComputeErrCounts(history, *TfrmProgress::Instance());
+        try {
+            ok = stat_.ComputeErrCounts(history, *TfrmProgress::Instance());
+        } catch (const std::exception& e) {
+            // A filter that fails on the way: the program's bet and issue are back already.
+            TfrmProgress::Instance()->close();
+            stat_.Values.clear();
+            TShareFunc::ShowErrorBox(QStringLiteral("容错统计失败：%1").arg(QString::fromUtf8(e.what())), this);
+            return false;
+        }
         TfrmProgress::Instance()->close();
         if (!stat_.FailedIssues.isEmpty())
             TShareFunc::ShowInfoBox(TFltErrStat::FailedIssuesText(stat_.FailedIssues), this);

@@ -70,9 +70,9 @@ void THitListView::SetCaptions(const QStringList& captions) {
     headerModel_->setHorizontalHeaderLabels(captions);
     const QFontMetrics fm(font());
     header_->resizeSection(1, std::max(fm.horizontalAdvance(captions.value(1)),
-                                       fm.horizontalAdvance(QStringLiteral("00 00 00 00 00 00 00 00 + 00 00 00"))) + 16);
+                                       fm.horizontalAdvance(QStringLiteral("00 00 00 00 00 00 00 + 00 00 00"))) + 16);
     for (int c = 2; c < THitSortRows::kColumns; ++c)
-        header_->resizeSection(c, std::max(fm.horizontalAdvance(captions.value(c)), fm.horizontalAdvance(QStringLiteral("0000000"))) + 16);
+        header_->resizeSection(c, std::max(fm.horizontalAdvance(captions.value(c)), fm.horizontalAdvance(QStringLiteral("00000000"))) + 10);
 }
 
 void THitListView::SetRows(THitSortRows* rows) {
@@ -132,7 +132,7 @@ void THitListView::scrollContentsBy(int, int) {
 }
 
 bool THitListView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) UpdateScrollBars();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::Resize) UpdateScrollBars();
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -266,7 +266,7 @@ TfrmHitSort::TfrmHitSort(QWidget* parent) : TfrmFileBase(parent) {
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnHelp, &QPushButton::clicked, this, [] { TLotControl::ShowHelp(help::HitSort); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
-    resize(860, 520);
+    resize(940, 540);
 }
 
 TfrmHitSort::~TfrmHitSort() = default;

@@ -79,10 +79,8 @@ bool TFltErrStat::ComputeErrCounts(const THistoryArray& history, IProgressSink& 
             return false;
         }
         // The question about a filter that cannot be prepared comes once, here, not per draw.
-        if (!Factory->PrepareAll()) {
-            lastError_ = QStringLiteral("过滤条件设置错误，没有进行容错统计。");
-            return false;
-        }
+        // No: the user stopped here, and there is nothing more to tell him.
+        if (!Factory->PrepareAll()) return false;
         for (int i = 0; i < Factory->GetCount(); ++i) filters.push_back(Factory->GetFilter(i));
     }
     std::vector<TFilter*> readers;
