@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,32 @@ TEST_F(FltAssistant, AnswersItemsAsWorkedOutByHand) {
     }
 }
 
+// The pattern, feature and pair items answer with their table's summary, shown as a page.
+TEST_F(FltAssistant, TableItemsAnswerWithTheTablesSummary) {
+    struct Case {
+        QString name, condition, expected;
+    };
+    const std::vector<Case> cases = {
+        {"号码和值组合统计", "YYYnnnn", "15,16,17,21,30,39"},
+        {"号码差值组合统计", "YYYnnnn", "1,2,9,18"},
+        {"数字特征过滤", "数字奇偶特征:10111*", "共计：2 个开奖结果, 其中有：1 个匹配, 匹配比率为：50%"},
+        {"号码组合过滤", "/4*2", "共计：2 个开奖结果, 其中有：0 个匹配, 匹配比率为：0%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ScriptedModal modal;
+        modal.onDialog([&](QDialog* d) {
+            auto* w = qobject_cast<TfrmFltAssistant*>(d);
+            SetRange(w, 15, 16);
+            EXPECT_FALSE(w->ChartShown());
+            EXPECT_TRUE(w->pnlChartTool->isHidden()) << "no chart views for a table item";
+            w->btnOneFltOk->click();
+            return w->result();
+        });
+        EXPECT_EQ(dv::TFltAssistant::ShowFltAssistant(c.name, c.condition, 0), c.expected);
+    }
+}
+
 TEST_F(FltAssistant, OnlyReturnAnswersAndItGivesWhatTheUserEdited) {
     for (const bool ok : {true, false}) {
         ScriptedModal modal;
@@ -181,6 +208,19 @@ TEST_F(FltAssistant, EmptyRangeAndUnknownItem) {
     ScriptedModal refused;
     EXPECT_EQ(dv::TFltAssistant::ShowFltAssistant("没有的过滤", "x", 0), "");
     EXPECT_EQ(refused.texts(), QStringList{"对不起，“没有的过滤”没有可以统计的历史数据！"});
+
+    // A condition the item cannot read: its warning, and nothing proposed.
+    ScriptedModal bad;
+    bad.onDialog([](QDialog* d) {
+        auto* w = qobject_cast<TfrmFltAssistant*>(d);
+        EXPECT_FALSE(w->LastReportOk());
+        EXPECT_EQ(w->edtFltCon->text(), "");
+        w->btnOneFltOk->click();
+        return w->result();
+    });
+    EXPECT_EQ(dv::TFltAssistant::ShowFltAssistant("号码遗传过滤", "YCx", 0), "");
+    ASSERT_EQ(bad.texts().size(), 2);
+    EXPECT_TRUE(bad.texts()[0].startsWith("统计项目“号码遗传过滤(YCx)”的参数有误")) << bad.texts()[0].toStdString();
 }
 
 // The bet assistant: the same window to look at, without "返回设置".
