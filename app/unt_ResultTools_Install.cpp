@@ -10,12 +10,14 @@
 #include "TfrmShotQuery.h"
 #include "TfrmValidate26.h"
 #include "unt_ChipStream.h"
+#include "unt_FltDialogHooks.h"
 #include "unt_ModalSeam.h"
 #include "unt_ResultMerge.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -83,6 +85,12 @@ void TResultTools::RunValidate26(TfrmMainBase* main) {
 }
 
 void TResultTools::Install(TfrmMainBase* main) {
+    // The filter dialogs' statistics count the current result of this window.
+    QPointer<TfrmMainBase> window(main);
+    TFltDialogHooks::SetResultHost({[] { return Result(); }, [](IProgressSink& p) { return SplitResult(p); },
+                                    [window] {
+                                        if (window) ShowResultPage(window, 1, true);
+                                    }});
     main->SetActionHandler("actPrint", [main] {
         TChipStream* s = Result();
         if (!s || !s->HasChips(true)) return;

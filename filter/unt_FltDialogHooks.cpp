@@ -105,3 +105,17 @@ void TFltDialogHooks::ShowHitResult(const QString& compounds) {
 }
 
 } // namespace dv
+
+namespace dv {
+namespace {
+TFltDialogHooks::TResultHost& resultHost() {
+    static TFltDialogHooks::TResultHost h;
+    return h;
+}
+} // namespace
+
+void TFltDialogHooks::SetResultHost(TResultHost host) { resultHost() = std::move(host); }
+const TFltDialogHooks::TResultHost& TFltDialogHooks::ResultHost() { return resultHost(); }
+TChipStream* TFltDialogHooks::CurrentResult() { return resultHost().Result ? resultHost().Result() : nullptr; }
+
+} // namespace dv

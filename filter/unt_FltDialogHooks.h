@@ -4,14 +4,17 @@
 // statistics window, the statistics of the current result for one item ("结果统计"), the media
 // statistics beside the media filter and the hit sort windows of a compound list ("分布工具").
 // Their owners install them at start-up; until then a button says that the window is not
-// available.
+// available. The main window also tells the dialogs its current result (the hit statistics window
+// counts it).
 #include <QString>
 #include <functional>
 
 class QWidget;
+class TChipStream;
 
 namespace dv {
 
+class IProgressSink;
 class TFilter;
 class TFilterFactory;
 class TfraChipBase;
@@ -75,6 +78,19 @@ public:
     // Hits between a compound list (one bet text a line) and the current result: per compound
     // (media to bet) or per result bet (bet to media).
     using HitSort = std::function<void(const QString& compounds)>;
+
+    // The current result of the main window: the stream, the split of its compound records into
+    // single bets (with an undo step first; false when cancelled, the result then as it was) and
+    // the reload of the result list (page 1, counts refreshed).
+    struct TResultHost {
+        std::function<TChipStream*()> Result;
+        std::function<bool(IProgressSink& progress)> Split;
+        std::function<void()> Reload;
+    };
+    static void SetResultHost(TResultHost host);
+    static const TResultHost& ResultHost();
+    // The current result; nullptr outside the main window's life.
+    static TChipStream* CurrentResult();
 
     // An empty function uninstalls.
     static void SetFltAssistant(FltAssistant hook);
