@@ -64,6 +64,17 @@ const std::vector<TTopic>& Topics() {
         {SupMComp, "超级媒体对比过滤"},
         {ModScaleFilter, "余数比例过滤"},
         {GwTypeFilter, "尾数类型"},
+        {KjRecFilter, "开奖历史过滤"},
+        {CoolFilter, "冷号过滤"},
+        {ShotNumFilter, "号码匹配过滤"},
+        {IntersectFilter, "交集过滤"},
+        {HotCodeFilter, "冷温热号过滤"},
+        {XsxkFilter, "号码生克过滤"},
+        {HMDPFilter, "号码搭配过滤"},
+        {CodeGradeFilter, "号码等级和过滤"},
+        {ShotAvgFilter, "平均命中过滤"},
+        {HisItemFilter, "历史指标排除过滤"},
+        {CodeInheritFilter, "号码遗传过滤"},
     };
     return topics;
 }

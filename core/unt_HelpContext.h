@@ -66,6 +66,18 @@ inline constexpr int SupMedia = 450;     // 超级媒体过滤
 inline constexpr int SupMComp = 30073;   // 超级媒体对比过滤
 inline constexpr int ModScaleFilter = 31023; // 余数比例过滤
 inline constexpr int GwTypeFilter = 31027; // 尾数类型
+// setting dialogs of the hit-count, draw-history and number-picking filters
+inline constexpr int KjRecFilter = 445;      // 开奖历史过滤
+inline constexpr int CoolFilter = 446;       // 冷号过滤
+inline constexpr int ShotNumFilter = 448;    // 号码匹配过滤
+inline constexpr int IntersectFilter = 449;  // 交集滤除 / 交集保留
+inline constexpr int HotCodeFilter = 454;    // 冷温热号过滤 (shares its page with 断点过滤)
+inline constexpr int XsxkFilter = 456;       // 号码生克过滤
+inline constexpr int HMDPFilter = 30059;     // 号码搭配过滤
+inline constexpr int CodeGradeFilter = 30060; // 号码等级和过滤
+inline constexpr int ShotAvgFilter = 30069;  // 平均命中过滤
+inline constexpr int HisItemFilter = 30074;  // 历史指标排除过滤
+inline constexpr int CodeInheritFilter = 30904; // 号码遗传过滤
 
 struct TTopic {
     int Context;

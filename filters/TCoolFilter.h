@@ -16,6 +16,8 @@ class TCoolFilter : public TSplitValueFilterOf<TCoolCond> {
 public:
     TCoolFilter();
     DV_FILTER_CLONE(TCoolFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
     // Every line with ":" after its first character is fitted on its own (the others, and
     // lines whose compound does not read, stay as they are).
     int32_t BatchFitConditions(QStringList& lines, TBatFltSet& set) override;

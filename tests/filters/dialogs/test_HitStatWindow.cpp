@@ -4,12 +4,9 @@
 #include "TfrmHitStat.h"
 #include "TfrmProgress.h"
 #include "dialog_support.h"
-#include "unt_ChipStream.h"
-#include "unt_FltDialogHooks.h"
+#include "result_fixture.h"
 #include "unt_ShareFunc.h"
 #include "unt_TextFile.h"
-
-#include "../catalogue_support.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -22,30 +19,6 @@ using namespace dv;
 using namespace dvtest;
 
 namespace {
-
-// A result stream of its own, installed as the main window's current result.
-class TResultFixture {
-public:
-    explicit TResultFixture(const QStringList& bets) : FStream(FDir.path() + "/cur.slf") {
-        TChipWriter w(FStream);
-        for (const QString& b : bets) w.AddMask(BetMask(b));
-        w.Commit();
-        TFltDialogHooks::SetResultHost({[this] { return &FStream; },
-                                        [this](IProgressSink& p) {
-                                            ++Splits;
-                                            return FStream.UnCombineChips(p);
-                                        },
-                                        [this] { ++Reloads; }});
-    }
-    ~TResultFixture() { TFltDialogHooks::SetResultHost({}); }
-    TChipStream& Stream() { return FStream; }
-    int Splits = 0;
-    int Reloads = 0;
-
-private:
-    QTemporaryDir FDir;
-    TChipStream FStream;
-};
 
 QStringList TenBets() {
     QStringList out;
