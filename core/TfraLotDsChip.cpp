@@ -39,13 +39,15 @@ TfraLotDsChip::TfraLotDsChip(QWidget* parent) : TfraChipBase(parent) {
     h->addWidget(new QLabel(QStringLiteral("全"), box));
     cbxCodeAll_ = new QComboBox(box);
     cbxCodeAll_->setObjectName("cbxCodeAll");
-    cbxCodeAll_->addItems(NumItems(33));
+    cbxCodeAll_->addItems(NumItems(35));
     cbxCodeAll_->setCurrentIndex(-1);
     h->addWidget(cbxCodeAll_);
     grid->addWidget(box, 7, 0, 1, 2);
     connect(cbxCodeAll_, &QComboBox::activated, this, [this](int index) {
         loading_ = true;
-        for (QComboBox* c : cbxCode_) c->setCurrentIndex(index < c->count() ? index : -1);
+        // A number beyond the back zone leaves the back lists as they were.
+        for (QComboBox* c : cbxCode_)
+            if (index >= 0 && index < c->count()) c->setCurrentIndex(index);
         loading_ = false;
         DoChange();
     });

@@ -1,6 +1,6 @@
 #pragma once
 // One draw shown in seven drop-down lists (five front numbers, two back numbers), with a list
-// "全" that moves all seven to the same item.
+// "全" (01-35) that moves all seven to the same number (the back lists only to 01-12).
 #include "TfraChipBase.h"
 
 class QComboBox;

@@ -24,6 +24,8 @@ class TCodeGradeFilter : public TLineFilterOf<TCodeGradeCond> {
 public:
     TCodeGradeFilter();
     DV_FILTER_CLONE(TCodeGradeFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TCodeGradeFilter(const TCodeGradeFilter&) = default;

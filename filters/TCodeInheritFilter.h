@@ -45,6 +45,8 @@ class TCodeInheritFilter : public TSplitValueFilterOf<TCodeInheritCond> {
 public:
     TCodeInheritFilter();
     DV_FILTER_CLONE(TCodeInheritFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TCodeInheritFilter(const TCodeInheritFilter&) = default;

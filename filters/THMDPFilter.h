@@ -21,6 +21,8 @@ class THMDPFilter : public TLineFilterOf<THMDPCond> {
 public:
     THMDPFilter();
     DV_FILTER_CLONE(THMDPFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     THMDPFilter(const THMDPFilter&) = default;

@@ -18,6 +18,8 @@ class THisItemFilter : public TLineFilterOf<THisItemCond> {
 public:
     THisItemFilter();
     DV_FILTER_CLONE(THisItemFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
     bool ReadsCurrentIssue() const override { return true; }
     // Again for another current issue, without the warning box (a validation over many draws
     // counts a draw without its history as failing instead).

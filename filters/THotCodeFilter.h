@@ -18,6 +18,8 @@ class THotCodeFilter : public TLineFilterOf<THotCodeCond> {
 public:
     THotCodeFilter();
     DV_FILTER_CLONE(THotCodeFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
     bool ReadsCurrentIssue() const override { return true; }
     // The draws counted, as last read.

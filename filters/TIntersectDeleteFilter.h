@@ -26,6 +26,8 @@ class TIntersectDeleteFilter : public TLineFilterOf<TIntersectCond> {
 public:
     TIntersectDeleteFilter();
     DV_FILTER_CLONE(TIntersectDeleteFilter)
+    // Opens the dialog of both types on the condition text.
+    bool EditSettings() override;
 
 protected:
     TIntersectDeleteFilter(const TIntersectDeleteFilter&) = default;

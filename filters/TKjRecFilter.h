@@ -38,6 +38,8 @@ class TKjRecFilter : public TLineFilterOf<TKjRecCond> {
 public:
     TKjRecFilter();
     DV_FILTER_CLONE(TKjRecFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
     void CheckBet(const TBet& bet, int32_t& own, int32_t& super) override;
     void CheckBlock(const uint64_t* masks, size_t n, int32_t* own, int32_t* super) override;

@@ -22,6 +22,8 @@ class TShotAvgFilter : public TLineFilterOf<TShotAvgCond> {
 public:
     TShotAvgFilter();
     DV_FILTER_CLONE(TShotAvgFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
     // The range as last read (x 10000); a text without a range line keeps it.
     int64_t RangeMin() const { return FMin; }

@@ -15,6 +15,8 @@ class TShotNumFilter : public TSplitValueFilterOf<TShotNumCond> {
 public:
     TShotNumFilter();
     DV_FILTER_CLONE(TShotNumFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
     // Every line with ":" after its first character is fitted on its own (mode 1: the counts).
     int32_t BatchFitConditions(QStringList& lines, TBatFltSet& set) override;
 

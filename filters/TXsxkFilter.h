@@ -22,6 +22,8 @@ class TXsxkFilter : public TLineFilterOf<TXSXKCond> {
 public:
     TXsxkFilter();
     DV_FILTER_CLONE(TXsxkFilter)
+    // Opens the type's setting dialog on the condition text.
+    bool EditSettings() override;
 
 protected:
     TXsxkFilter(const TXsxkFilter&) = default;

@@ -112,7 +112,10 @@ TEST(LotDsChip, SevenListsShowOneDraw) {
     EXPECT_EQ(f.Code(6)->currentText(), "11");
     f.CodeAll()->activated(30);
     EXPECT_EQ(f.Code(4)->currentText(), "31");
-    EXPECT_EQ(f.Code(5)->currentIndex(), -1); // beyond 12
+    EXPECT_EQ(f.Code(5)->currentText(), "11"); // beyond 12: the back lists keep their numbers
+    EXPECT_EQ(f.CodeAll()->count(), 35);
+    f.CodeAll()->activated(34);
+    EXPECT_EQ(f.GetChipText(), "35 35 35 35 35 + 11 11");
     dvtest::grabToPng(&f, "TfraLotDsChip");
 }
 
