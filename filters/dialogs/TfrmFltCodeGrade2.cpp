@@ -109,7 +109,14 @@ void TfrmFltCodeGrade2::NormaliseGrades(const QList<int>& order) {
     uint64_t others = 0;
     for (int g = 1; g < 12; ++g) others |= masks[size_t(g)];
     masks[0] = kAllFront & ~others;
-    for (int g = 0; g < 12; ++g) edtCode[size_t(g)]->setText(NumberText(masks[size_t(g)]));
+    for (int g = 0; g < 12; ++g) ShowGrade(g, NumberText(masks[size_t(g)]));
+}
+
+void TfrmFltCodeGrade2::ShowGrade(int grade, const QString& numbers) {
+    QLineEdit* e = edtCode[size_t(grade)];
+    e->setText(numbers);
+    e->setCursorPosition(0); // a long grade from its first number on, all of it in the hint
+    e->setToolTip(numbers);
 }
 
 void TfrmFltCodeGrade2::btnCodeClick(int grade) {
@@ -124,8 +131,8 @@ void TfrmFltCodeGrade2::btnCodeClick(int grade) {
     const QString picked = picker.GetSelected();
     QString rest;
     TAChipFuncLtc::DiffNumStr(pool, picked, rest);
-    edtCode[size_t(grade)]->setText(picked);
-    edtCode[0]->setText(rest);
+    ShowGrade(grade, picked);
+    ShowGrade(0, rest);
 }
 
 QString TfrmFltCodeGrade2::GetAideText() {

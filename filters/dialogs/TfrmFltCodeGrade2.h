@@ -26,6 +26,7 @@ public:
     // Every number in one grade only: the first of the given order that holds it keeps it, and
     // grade 0 takes every number no other grade holds.
     void NormaliseGrades(const QList<int>& order);
+    void ShowGrade(int grade, const QString& numbers);
 
     std::array<QLineEdit*, 12> edtCode{};
     std::array<QPushButton*, 12> btnCode{}; // btnCode[0] is none
