@@ -87,7 +87,9 @@ TFilterAction::TResult TFilterAction::Run(TChipStream& result, TFilterFactoryBas
         // The copy of the result, split into single bets. The result itself is not touched.
         result.WriteHeader();
         result.CopyToFile(tempPath, false);
-        {
+        // Opening the copy as a stream checks every record; only a copy with compound records
+        // needs it, for the split (the run itself refuses anything but single bets).
+        if (result.CompoundCount > 0) {
             TChipStream copy(tempPath);
             if (!copy.UnCombineChips(progress)) {
                 res.Outcome = TOutcome::Cancelled;

@@ -39,7 +39,10 @@ TBatchListEntry TBatchListFile::ParseEntry(const QString& line) {
 }
 
 QString TBatchListFile::EntryLine(const TBatchListEntry& entry) {
-    return QStringLiteral("@%1 %2 --- --- ").arg(entry.Enabled ? 1 : 0).arg(entry.State) + entry.Path.trimmed();
+    // One entry a line: a line break in a path would read back as further entries.
+    QString path = entry.Path.trimmed();
+    path.replace(u'\r', u' ').replace(u'\n', u' ');
+    return QStringLiteral("@%1 %2 --- --- ").arg(entry.Enabled ? 1 : 0).arg(entry.State) + path;
 }
 
 bool TBatchListFile::Parse(const QStringList& lines, TContent& content) {

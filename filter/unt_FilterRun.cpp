@@ -22,7 +22,10 @@
 namespace dv {
 namespace {
 
-inline bool IsSingle(uint64_t m) { return FrontBitCount(m) == 5 && BackBitCount(m) <= 2; }
+// Five front numbers, at most two back numbers, and no bit of a number the game does not have.
+inline bool IsSingle(uint64_t m) {
+    return FrontBitCount(m) == 5 && BackBitCount(m) <= 2 && (m & ~(kFrontMaskBits | kBackMaskBits)) == 0;
+}
 
 const QString kNotSingle = QStringLiteral("投注结果中含有复式投注，请先进行复式分解！");
 const QString kWriteError = QStringLiteral("写入过滤结果时发生错误！");

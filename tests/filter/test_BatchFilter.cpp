@@ -86,6 +86,14 @@ TEST(BatchListFile, ToleranceLineAndRoundTrip) {
     ASSERT_EQ(back.Entries.size(), 3u);
     EXPECT_EQ(back.Entries[2].Path, QStringLiteral("/d.flt"));
 
+    // A line break in a path stays inside its one entry.
+    TBatchListFile::TContent broken;
+    broken.Entries.push_back({QStringLiteral("/e\r\n@1 0 --- --- /x.flt"), true, 0});
+    ASSERT_TRUE(TBatchListFile::Write(path, broken));
+    ASSERT_TRUE(TBatchListFile::Read(path, back));
+    ASSERT_EQ(back.Entries.size(), 1u);
+    EXPECT_EQ(back.Entries[0].Path, QStringLiteral("/e  @1 0 --- --- /x.flt"));
+
     // Without the tolerance line the first entry is an entry.
     c.ErrOn = false;
     ASSERT_TRUE(TBatchListFile::Write(path, c));

@@ -152,17 +152,21 @@ TEST(FilterRun, AllThreadsGiveTheOneThreadResult) {
     }
 }
 
-TEST(FilterRun, CompoundBetsStopTheRun) {
-    auto bets = RandomBets(3000, 9);
-    bets[2500] = MaskChip(ChipMask(bets[2500]) | 1 | 2 | 4 | 8 | 16 | 32); // six front numbers
-    for (int threads : {1, 4}) {
-        TestSet set(false, 0, 9);
-        VectorSink k, r;
-        CountingProgress p;
-        const auto res = TFilterRun::Run(set.Factory, bets.data(), int64_t(bets.size()), k, r, p, {threads, 256});
-        EXPECT_FALSE(res.Ok);
-        EXPECT_FALSE(res.Cancelled);
-        EXPECT_EQ(res.Error, "投注结果中含有复式投注，请先进行复式分解！");
+// A compound, or a record with a number the game does not have, is no single bet for the run.
+TEST(FilterRun, RecordsThatAreNoSingleBetStopTheRun) {
+    // six front numbers; a number 36; a bit above the back zone
+    for (const uint64_t extra : {uint64_t(0x3f), uint64_t(1) << 35, uint64_t(1) << 52}) {
+        auto bets = RandomBets(3000, 9);
+        bets[2500] = MaskChip(ChipMask(bets[2500]) | extra);
+        for (int threads : {1, 4}) {
+            TestSet set(false, 0, 9);
+            VectorSink k, r;
+            CountingProgress p;
+            const auto res = TFilterRun::Run(set.Factory, bets.data(), int64_t(bets.size()), k, r, p, {threads, 256});
+            EXPECT_FALSE(res.Ok);
+            EXPECT_FALSE(res.Cancelled);
+            EXPECT_EQ(res.Error, "投注结果中含有复式投注，请先进行复式分解！") << std::hex << extra;
+        }
     }
 }
 
