@@ -18,9 +18,9 @@
 #include "unt_ShareFunc.h"
 #include "unt_SoftReg.h"
 #include "unt_BuyClient.h"
+#include "unt_WaitCursor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -55,11 +55,6 @@ bool zoneOk(const QString& text, int count, int low, int high) {
     }
     return true;
 }
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -11,9 +11,9 @@
 #include "unt_MainContext.h"
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
+#include "unt_WaitCursor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -32,14 +32,6 @@ QString chipSummary(const QString& text) {
         return QString();
     }
 }
-
-// The hourglass for the length of a scope, whatever way it is left.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "unt_ShareFunc.h"
 #include "unt_SoftUpdate.h"
 #include "unt_UpdateScript.h"
+#include "unt_WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,11 +27,6 @@
 
 namespace dv {
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString noServerText() { return QStringLiteral("未搜索到当前可用的服务器，请稍候再试!!"); }
 
@@ -59,7 +55,7 @@ void OpenUpdateWindow(TfrmMainBase* main, bool smart) {
         TModalSeam::Exec(&form);
     } else {
         // Shown while it runs, then gone: the smart range at once, as "开始更新" would.
-        WaitCursor wait;
+        TWaitCursor wait;
         form.show();
         form.SelectState(3);
         form.btnStartClick();
@@ -90,7 +86,7 @@ QStringList DownloadDrawData(TfrmMainBase* main) {
     }
     TDrawDataAnswer a;
     {
-        WaitCursor wait;
+        TWaitCursor wait;
         const TMainContext& ctx = main->Context();
         a = TDrawDataAnswer::Parse(TDownFile::GetUrlText(
             root + TServerPages::DownIssue(ctx.AgentOEM.AgentID, LotteryInfo.LotID, LotteryInfo.LotName, ctx.LocalNetAddr)));
@@ -118,7 +114,7 @@ void actDataDownloadKJExecute(TfrmMainBase* main) {
     bool cancelled = false;
     QStringList failed;
     {
-        WaitCursor wait;
+        TWaitCursor wait;
         main->SetStatusInfo(QStringLiteral("正在进行数据更新 ..."));
         for (const QString& address : scripts) {
             QFile::remove(file);

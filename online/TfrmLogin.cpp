@@ -8,8 +8,8 @@
 #include "unt_ModalSeam.h"
 #include "unt_RememberedLogin.h"
 #include "unt_ShareFunc.h"
+#include "unt_WaitCursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -25,11 +25,6 @@
 
 namespace dv {
 namespace {
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 constexpr int kKeyCount = 54;
 

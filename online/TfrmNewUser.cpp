@@ -10,9 +10,9 @@
 #include "unt_OnlineConfig.h"
 #include "unt_ShareFunc.h"
 #include "unt_TextFile.h"
+#include "unt_WaitCursor.h"
 #include "unt_daigou.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -294,11 +294,9 @@ bool TfrmNewUser::CheckName(bool showMessages, bool reportFree) {
     QString text;
     bool free = false;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TWaitCursor wait;
         free = unt_daigou::CheckUserName(name, text);
-        QApplication::restoreOverrideCursor();
     } catch (const EDgError& e) {
-        QApplication::restoreOverrideCursor();
         TShareFunc::ShowErrorBox(e.Message(), this);
         return false;
     }
@@ -391,11 +389,9 @@ void TfrmNewUser::btnRegisterClick() {
     QString error;
     bool ok = false;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TWaitCursor wait;
         ok = unt_daigou::RegisterMember(m, error);
-        QApplication::restoreOverrideCursor();
     } catch (const EDgError& e) {
-        QApplication::restoreOverrideCursor();
         TShareFunc::ShowErrorBox(e.Message(), this);
         return;
     }

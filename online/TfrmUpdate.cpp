@@ -13,8 +13,8 @@
 #include "unt_SoftReg.h"
 #include "unt_TextFile.h"
 #include "unt_UpdateScript.h"
+#include "unt_WaitCursor.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -32,12 +32,6 @@ namespace dv {
 namespace {
 
 const char* const kStates[] = {"本日数据", "本周数据", "本月数据", "智能数据更新", "自定义日期范围"};
-
-// The hourglass for the rest of a scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString noServerText() { return QStringLiteral("未搜索到当前可用的服务器，请稍候再试!!"); }
 
@@ -172,7 +166,7 @@ bool TfrmUpdate::RunUpdate(const QString& startDate, const QString& endDate) {
         TShareFunc::ShowInfoBox(noServerText(), this);
         return false;
     }
-    WaitCursor wait;
+    TWaitCursor wait;
     const QString start = startDate.isEmpty() ? TSoftReg::GetDataUpdateTime().left(8) : startDate;
     const QString end = endDate.isEmpty() ? QStringLiteral("20990909") : endDate;
 
