@@ -81,12 +81,7 @@ TfrmLogin::TfrmLogin(TCurUserInfo& user, QWidget* parent) : TfrmBase(parent), us
     edtCheckCode = new QLineEdit(this);
     edtCheckCode->setObjectName("edtCheckCode");
     edtCheckCode->setMaximumWidth(90);
-    imgCheckCode = new QLabel(this);
-    imgCheckCode->setObjectName("imgCheckCode");
-    imgCheckCode->setToolTip(QStringLiteral("点击刷新认证码"));
-    imgCheckCode->setCursor(Qt::PointingHandCursor);
-    imgCheckCode->setFixedSize(64, 22);
-    imgCheckCode->setFrameShape(QFrame::StyledPanel);
+    imgCheckCode = NewCaptchaPicture(this);
     btnSoftKey = new QPushButton(QStringLiteral("软 键 盘"), this);
     btnSoftKey->setObjectName("btnSoftKey");
     btnFreeReg = new QPushButton(QStringLiteral("免费注册"), this);
@@ -218,6 +213,16 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return TfrmBase::eventFilter(watched, event);
+}
+
+QLabel* TfrmLogin::NewCaptchaPicture(QWidget* owner) {
+    auto* picture = new QLabel(owner);
+    picture->setObjectName("imgCheckCode");
+    picture->setToolTip(QStringLiteral("点击刷新认证码"));
+    picture->setCursor(Qt::PointingHandCursor);
+    picture->setFixedSize(64, 22);
+    picture->setFrameShape(QFrame::StyledPanel);
+    return picture;
 }
 
 bool TfrmLogin::ShowCaptcha(QLabel* picture) {

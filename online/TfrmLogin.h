@@ -29,6 +29,8 @@ public:
     static QString GetLastUser();
     // The answer text of the login call as a member; a refused login is shown as a warning.
     static TCurUserInfo ParseLoginAnswer(const QString& text, bool showMessages = true, QWidget* owner = nullptr);
+    // The captcha's picture label ("imgCheckCode"); a click on it is to fetch a fresh one.
+    static QLabel* NewCaptchaPicture(QWidget* owner);
     // A fresh captcha of the service into the picture (cleared when none came).
     static bool ShowCaptcha(QLabel* picture);
 

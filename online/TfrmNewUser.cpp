@@ -125,12 +125,7 @@ TfrmNewUser::TfrmNewUser(QWidget* parent) : TfrmBase(parent) {
     chkAccept->setObjectName("chkAccept");
     edtCheckCode = addEdit("edtCheckCode", 0);
     edtCheckCode->setMaximumWidth(80);
-    imgCheckCode = new QLabel(this);
-    imgCheckCode->setObjectName("imgCheckCode");
-    imgCheckCode->setToolTip(QStringLiteral("点击刷新认证码"));
-    imgCheckCode->setCursor(Qt::PointingHandCursor);
-    imgCheckCode->setFixedSize(64, 22);
-    imgCheckCode->setFrameShape(QFrame::StyledPanel);
+    imgCheckCode = TfrmLogin::NewCaptchaPicture(this);
     btnCheckName = new QPushButton(QStringLiteral("检测是否已被注册"), this);
     btnCheckName->setObjectName("btnCheckName");
     btnRegister = new QPushButton(QStringLiteral("注 册(&R)"), this);
