@@ -6,13 +6,13 @@
 #include "TfraResultSide.h"
 #include "TfrmCommFlt.h"
 #include "TfrmInput.h"
-#include "TfrmMain.h"
 #include "unt_ChipStream.h"
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
 #include "unt_ResultModel.h"
 #include "unt_TextFile.h"
 #include "unt_UnDoList.h"
+#include "app_main_window.h"
 #include "dv_test_support.h"
 
 #include <QAction>
@@ -32,18 +32,7 @@
 
 namespace {
 
-struct Window {
-    dvtest::ScriptedModal modal;
-    dv::TfrmMain w;
-    Window() {
-        QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
-        w.show();
-        QApplication::processEvents();
-    }
-    ~Window() {
-        w.SetProjModified(false);
-        w.close();
-    }
+struct Window : dvtest::MainWindowFixture {
     dv::TfraBetPage* page() { return w.BetPage(); }
     dv::TfrmCommFlt* comm() { return w.CommFltFrame(); }
     void setRow(int row, const QString& min, const QString& max) {

@@ -6,12 +6,12 @@
 #include "TfraResultSide.h"
 #include "TfrmChipEdit.h"
 #include "TfrmCommFlt.h"
-#include "TfrmMain.h"
 #include "TfrmProgress.h"
 #include "unt_ChipStream.h"
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
 #include "unt_ResultModel.h"
+#include "app_main_window.h"
 #include "dv_test_support.h"
 
 #include <QAction>
@@ -34,18 +34,7 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct Window {
-    dvtest::ScriptedModal modal;
-    dv::TfrmMain w;
-    Window() {
-        QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
-        w.show();
-        QApplication::processEvents();
-    }
-    ~Window() {
-        w.SetProjModified(false);
-        w.close();
-    }
+struct Window : dvtest::MainWindowFixture {
     TChipStream& stream() { return *w.Context().ResultStream; }
     void bet(const QString& text) {
         w.BetPage()->fraChip->SetChipText(text);
