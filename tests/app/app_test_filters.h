@@ -1,6 +1,8 @@
 #pragma once
-// A filter type for the main window's tests: its condition text is one front number, and a
-// bet holding that number fails. "x" does not parse.
+// Filter types for the main window's tests. A test type whose condition text is one front
+// number, and a bet holding that number fails ("x" does not parse); the catalogue's own types
+// under their names again; the filter side's slot of a type.
+#include "TfraFltSide.h"
 #include "unt_ChipStream.h"
 #include "unt_Filter_Base.h"
 #include "unt_FilterCatalogue.h"
@@ -46,6 +48,20 @@ inline void RegisterHoldsNumber(std::initializer_list<const char*> typeNames) {
             return f;
         });
     }
+}
+
+// The catalogue's own types under their names (another test of this program may have put a
+// stand-in type under one).
+inline void registerCatalogueTypes() {
+    dv::RegisterCatalogueFilters();
+    for (const dv::TCatalogueType& t : dv::CatalogueTypes()) dv::TFilterFactory::RegisterType(t.TypeName, t.Create);
+}
+
+// The filter side's slot (from 1) that holds the type; 0 when none does.
+inline int slotOf(const QString& type) {
+    for (int i = 1; i <= dv::TfraFltSide::kSlotCount; ++i)
+        if (QString::fromUtf8(dv::TfraFltSide::SlotTable()[i - 1].TypeName) == type) return i;
+    return 0;
 }
 
 } // namespace dvtest

@@ -5,6 +5,7 @@
 #include "TfrmMain.h"
 #include "unt_FilterCatalogue.h"
 #include "unt_FilterFactory.h"
+#include "app_test_filters.h"
 #include "dv_test_support.h"
 
 #include <QApplication>
@@ -18,11 +19,7 @@ namespace {
 
 using dv::TfraFltSide;
 
-int slotOf(const QString& type) {
-    for (int i = 1; i <= TfraFltSide::kSlotCount; ++i)
-        if (QString::fromUtf8(TfraFltSide::SlotTable()[i - 1].TypeName) == type) return i;
-    return 0;
-}
+using dvtest::slotOf;
 
 struct SlotCase {
     const char* type;
@@ -34,8 +31,7 @@ struct SlotCase {
 
 TEST(CatalogueDialogSlots, EachSlotOpensItsTypesDialogAndTakesItsTextOnOk) {
     QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
-    dv::RegisterCatalogueFilters();
-    for (const dv::TCatalogueType& t : dv::CatalogueTypes()) dv::TFilterFactory::RegisterType(t.TypeName, t.Create);
+    dvtest::registerCatalogueTypes();
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     w.show();

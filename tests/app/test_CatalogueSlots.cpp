@@ -7,6 +7,7 @@
 #include "unt_LineFilter.h"
 #include "unt_MainContext.h"
 #include "unt_TextFile.h"
+#include "app_test_filters.h"
 #include "dv_test_support.h"
 
 #include <QCheckBox>
@@ -20,21 +21,11 @@ namespace {
 
 using dv::TfraFltSide;
 
-// Other tests of this program put types of their own under catalogue names.
-void registerCatalogueAnew() {
-    dv::RegisterCatalogueFilters();
-    for (const dv::TCatalogueType& t : dv::CatalogueTypes()) dv::TFilterFactory::RegisterType(t.TypeName, t.Create);
-}
-
-int slotOf(const QString& type) {
-    for (int i = 1; i <= TfraFltSide::kSlotCount; ++i)
-        if (QString::fromUtf8(TfraFltSide::SlotTable()[i - 1].TypeName) == type) return i;
-    return 0;
-}
+using dvtest::slotOf;
 
 TEST(CatalogueSlots, RegisteredTypesEnableTheirSlotsAndALoadedSetRuns) {
     QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
-    registerCatalogueAnew();
+    dvtest::registerCatalogueTypes();
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     w.show();

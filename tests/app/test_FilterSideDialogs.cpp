@@ -3,6 +3,7 @@
 #include "TfraFltSide.h"
 #include "TfrmFltBase.h"
 #include "TfrmMain.h"
+#include "app_test_filters.h"
 #include "dv_test_support.h"
 #include "unt_FilterCatalogue.h"
 #include "unt_FilterFactory.h"
@@ -22,18 +23,11 @@ struct SlotCase {
     const char* after;  // the text the dialog is given
 };
 
-// The real types under the slot names (another test of this program may have put a stand-in
-// type under a name).
-void registerRealTypes() {
-    dv::RegisterCatalogueFilters();
-    for (const dv::TCatalogueType& t : dv::CatalogueTypes()) dv::TFilterFactory::RegisterType(t.TypeName, t.Create);
-}
-
 } // namespace
 
 TEST(FilterSideDialogs, EachSlotOpensItsTypesDialogAndShowsTheTextItGivesBack) {
     QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
-    registerRealTypes();
+    dvtest::registerCatalogueTypes();
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     w.show();

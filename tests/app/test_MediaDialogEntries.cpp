@@ -21,6 +21,7 @@
 #include "unt_MediaTemplates.h"
 #include "unt_ProgressSink.h"
 #include "unt_TextFile.h"
+#include "app_test_filters.h"
 #include "dv_test_support.h"
 
 #include <QAction>
@@ -43,16 +44,7 @@ namespace {
 
 using dv::TfraFltSide;
 
-int slotOf(const QString& type) {
-    for (int i = 1; i <= TfraFltSide::kSlotCount; ++i)
-        if (QString::fromUtf8(TfraFltSide::SlotTable()[i - 1].TypeName) == type) return i;
-    return 0;
-}
-
-void registerTypes() {
-    dv::RegisterCatalogueFilters();
-    for (const dv::TCatalogueType& t : dv::CatalogueTypes()) dv::TFilterFactory::RegisterType(t.TypeName, t.Create);
-}
+using dvtest::slotOf;
 
 const QString kTitan = "01 03 09 15 22 27 + 04 11";
 
@@ -60,7 +52,7 @@ const QString kTitan = "01 03 09 15 22 27 + 04 11";
 
 TEST(MediaDialogEntries, TheSlotsOpenTheMediaDialogsWithTheBallGridAndTheMediaBetDialog) {
     QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
-    registerTypes();
+    dvtest::registerCatalogueTypes();
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     w.show();
@@ -159,7 +151,7 @@ TEST(MediaDialogEntries, TheTemplatePickerIsTheTemplateEditorsWindow) {
 
 TEST(MediaDialogEntries, TheBatchPageRunsSavedMediaFilesThroughTheMainWindowsFilterRun) {
     QFile::remove(dvtest::programFolder() + "/LastProj.tmp");
-    registerTypes();
+    dvtest::registerCatalogueTypes();
     dvtest::ScriptedModal modal;
     dv::TfrmMain w;
     w.show();
