@@ -13,8 +13,6 @@
 #include "unt_ShareFunc.h"
 #include "unt_SoftOpen.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -455,22 +453,13 @@ TEST_F(OnlineStart, HomePageButtonAndLinkLabelsOpenWebAddressesOnly) {
 
 TEST_F(OnlineStart, BannerOfTheServerRotatesInTheWindow) {
     TestServer srv;
-    auto jpeg = [](QColor c) {
-        QImage img(468, 60, QImage::Format_RGB32);
-        img.fill(c);
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "JPG");
-        return b;
-    };
     srv.on(dvtest::pages::SoftAd,
            HttpAnswer::Text(gbk(QStringLiteral("ad1.image=%1p/1.jpg\r\nad1.text=一号\r\nad1.url=http://ad.example/1\r\n"
                                                "ad1.staytime=2\r\nad2.image=%1p/2.jpg\r\nad2.text=二号\r\n"
                                                "ad2.url=http://ad.example/2\r\nad2.staytime=2\r\n")
                                     .arg(srv.root()))));
-    srv.on("/p/1.jpg", HttpAnswer::Text(jpeg(QColor(200, 40, 40))));
-    srv.on("/p/2.jpg", HttpAnswer::Text(jpeg(QColor(40, 120, 200))));
+    srv.on("/p/1.jpg", HttpAnswer::Text(dvtest::bannerJpeg(QColor(200, 40, 40))));
+    srv.on("/p/2.jpg", HttpAnswer::Text(dvtest::bannerJpeg(QColor(40, 120, 200))));
     settings(QStringLiteral("daturl=%1\r\n").arg(srv.root()));
     dv::TManualClock clock;
     dvtest::ScriptedModal modal;

@@ -13,9 +13,12 @@
 #include "unt_OnlineConfig.h"
 #include "unt_TextFile.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,6 +28,17 @@ namespace dvtest {
 // The built-in roots of the test configuration: nothing listens at any of them.
 inline QStringList testBuiltInRoots() {
     return {QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("http://127.0.0.1:9/alt/")};
+}
+
+// A banner picture (468 x 60, one colour) as the JPEG bytes a server sends.
+inline QByteArray bannerJpeg(QColor colour) {
+    QImage img(468, 60, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    return bytes;
 }
 
 class OnlineTest : public ::testing::Test {

@@ -5,7 +5,6 @@
 #include "unt_OnlineClock.h"
 #include "unt_ShareFunc.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QUrl>
@@ -13,20 +12,11 @@
 using dv::TAdDownThread;
 using dv::TAdImage;
 using dv::TArrImgAdRec;
+using dvtest::bannerJpeg;
 using dvtest::HttpAnswer;
 using dvtest::TestServer;
 
 namespace {
-
-QByteArray jpeg(QColor colour) {
-    QImage img(468, 60, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return bytes;
-}
 
 class AdBanner : public dvtest::OnlineTest {
 protected:
@@ -90,16 +80,16 @@ TEST_F(AdBanner, PicturesGetTheProgramsOwnNamesAndCompleteSetsAreCached) {
                                         "ad2.staytime=x\r\n")
                              .arg(srv.root());
     srv.on("/data/ad/softad.asp", HttpAnswer::Text(gbk(list)));
-    srv.on("/evil.jpg", HttpAnswer::Text(jpeg(Qt::red)));
-    srv.on("/img/b.jpg", HttpAnswer::Text(jpeg(Qt::blue)));
+    srv.on("/evil.jpg", HttpAnswer::Text(bannerJpeg(Qt::red)));
+    srv.on("/img/b.jpg", HttpAnswer::Text(bannerJpeg(Qt::blue)));
     TAdImage banner;
     banner.SetAdHostUrl(srv.root() + "data/ad/softad.asp?softid=89&ver=1.13");
     banner.SetAdLocalDir(dir_);  // missing: made for the pictures
     const TArrImgAdRec got = fetch(banner);
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(srv.requestsTo("/data/ad/softad.asp").at(0).query, "softid=89&ver=1.13");
-    EXPECT_EQ(readAll(dir_ + "~ad1.jpg"), jpeg(Qt::red));
-    EXPECT_EQ(readAll(dir_ + "~ad2.jpg"), jpeg(Qt::blue));
+    EXPECT_EQ(readAll(dir_ + "~ad1.jpg"), bannerJpeg(Qt::red));
+    EXPECT_EQ(readAll(dir_ + "~ad2.jpg"), bannerJpeg(Qt::blue));
     EXPECT_EQ(QDir(dir_).entryList(QDir::Files, QDir::Name), (QStringList{"ad.dat", "~ad1.jpg", "~ad2.jpg"}));
     EXPECT_EQ(readAll(dir_ + "ad.dat"), gbk(QStringLiteral("ad1.image=~ad1.jpg\r\nad1.text=中奖号码\r\nad1.url=http://go.example/1\r\n"
                                                            "ad1.staytime=3\r\nad2.image=~ad2.jpg\r\nad2.text=二\r\n"
@@ -116,7 +106,7 @@ TEST_F(AdBanner, PicturesGetTheProgramsOwnNamesAndCompleteSetsAreCached) {
     EXPECT_EQ(partial[0].Text, "c");
     EXPECT_EQ(readAll(dir_ + "ad.dat"), cache);
     // The picture that failed left its old file whole.
-    EXPECT_EQ(readAll(dir_ + "~ad1.jpg"), jpeg(Qt::red));
+    EXPECT_EQ(readAll(dir_ + "~ad1.jpg"), bannerJpeg(Qt::red));
 }
 
 TEST_F(AdBanner, OfflineOrAnErrorPageTheCacheIsShown) {
