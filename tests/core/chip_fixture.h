@@ -1,5 +1,6 @@
 #pragma once
-// A bet project writing to its own result stream in the test's program folder.
+// A bet project writing to its own result stream in the test's program folder, and a progress
+// sink that cancels at once.
 #include "unt_AppPath.h"
 #include "unt_Chip.h"
 #include "unt_ChipStream.h"

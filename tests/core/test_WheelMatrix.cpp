@@ -1,3 +1,4 @@
+#include "chip_fixture.h"
 #include "dv_test_support.h"
 #include "unt_AppPath.h"
 #include "unt_TextFile.h"
@@ -41,13 +42,6 @@ const std::map<std::array<int, 3>, int> kBestKnown = {
     {{13, 5, 3}, 34},  {{14, 5, 3}, 43},  {{15, 5, 3}, 55},  {{16, 5, 3}, 65},  {{10, 6, 5}, 50},
     {{11, 6, 5}, 100}, {{12, 6, 5}, 132}, {{13, 6, 5}, 245}, {{14, 6, 5}, 371}, {{15, 6, 5}, 578},
     {{16, 6, 5}, 808}, {{15, 6, 4}, 117}, {{16, 6, 4}, 152}, {{13, 6, 3}, 21},
-};
-
-struct Cancelling : dv::IProgressSink {
-    void SetMax(int64_t) override {}
-    void SetPosition(int64_t) override {}
-    void SetInfo(const QString&) override {}
-    bool Cancelled() override { return true; }
 };
 
 } // namespace
@@ -155,7 +149,7 @@ TEST(WheelMatrix, MissingFileIsGeneratedKeptAndCancellable) {
     // Beyond the shipped sizes: made on demand, then found again where it was kept.
     const TWheelKey key{4, 17, 3, 2};
     ASSERT_TRUE(TWheelMatrix::Locate(key).isEmpty());
-    Cancelling cancel;
+    CancelAtOnce cancel;
     QString path, error;
     EXPECT_EQ(TWheelMatrix::Ensure(key, &cancel, &path, &error), TWheelMatrix::TEnsure::Cancelled);
     EXPECT_FALSE(error.isEmpty());
