@@ -5,8 +5,6 @@
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 #include "unt_StatChart.h"
-#include "unt_StatPage.h"
-#include "unt_TextFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,9 +219,7 @@ void TfrmChipAssistant::BuildStatReport(int tag) {
 
 int TfrmChipAssistant::ExportAllPages(QString& folder) {
     exportFailed_ = false;
-    folder = TShareFunc::AppFilePath(QStringLiteral("Soft\\www")) + QStringLiteral("/");
-    if (!QDir().mkpath(folder + QStringLiteral("pic"))) {
-        TShareFunc::ShowErrorBox(QStringLiteral("无法建立文件夹：") + QDir::toNativeSeparators(folder + QStringLiteral("pic")));
+    if (!MakeExportFolder(folder)) {
         exportFailed_ = true;
         return 0;
     }
@@ -236,20 +232,11 @@ int TfrmChipAssistant::ExportAllPages(QString& folder) {
         actStatExecute(items[n].Tag, items[n].Caption, QString());
         QString error;
         bool ok = true;
-        if (items[n].Tag >= 1000) {
-            const QString pic = QStringLiteral("pic/VTR%1.png").arg(n);
-            QApplication::sendPostedEvents();
-            ok = Chart1->Picture().save(folder + pic, "PNG");
-            if (!ok) error = QStringLiteral("无法保存图片“%1”").arg(QDir::toNativeSeparators(folder + pic));
-            ok = ok
-                && TStatPage::BuildStatPage(TemplatePath, ItemCaption, folder + QStringLiteral("match%1.htm").arg(n),
-                                            QStringLiteral("<tr><td align=center><img src=\"") + pic
-                                                + QStringLiteral("\"></td></tr>"),
-                                            &error);
-        } else {
-            ok = TTextFile::WriteBytes(folder + QStringLiteral("hisstat%1.htm").arg(n),
-                                       TTextFile::ReadBytes(TStatPage::WorkFile()), &error);
-        }
+        if (items[n].Tag >= 1000)
+            ok = ExportChartPage(folder, QStringLiteral("pic/VTR%1.png").arg(n),
+                                 folder + QStringLiteral("match%1.htm").arg(n), error);
+        else
+            ok = ExportReportPage(folder + QStringLiteral("hisstat%1.htm").arg(n), error);
         if (!ok) {
             Exporting = false;
             exportFailed_ = true;

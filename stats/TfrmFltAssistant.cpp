@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,33 +49,12 @@ TfrmFltAssistant::TfrmFltAssistant(QWidget* parent) : TfrmStat(parent) {
     ItemLayout()->addWidget(grdIssue, 1);
     pnlMain->setSizes({300, 740});
 
-    auto* bottom = new QFrame(this);
-    bottom->setObjectName(QStringLiteral("pnlResult"));
-    bottom->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(bottom);
-    grid->setContentsMargins(8, 4, 8, 4);
-    edtFltSet = new QLineEdit(bottom);
-    edtFltSet->setObjectName(QStringLiteral("edtFltSet"));
-    edtFltSet->setReadOnly(true);
     // The user may correct the answer before he takes it back.
-    edtFltCon = new QLineEdit(bottom);
-    edtFltCon->setObjectName(QStringLiteral("edtFltCon"));
-    btnOneFltOk = new QPushButton(QStringLiteral("返回设置"), bottom);
-    btnOneFltOk->setObjectName(QStringLiteral("btnOneFltOk"));
-    btnOneFltOk->setDefault(true);
-    btnOneFltCancel = new QPushButton(QStringLiteral("取消"), bottom);
-    btnOneFltCancel->setObjectName(QStringLiteral("btnOneFltCancel"));
-    btnOneFltCancel->setAutoDefault(false);
-    grid->addWidget(new QLabel(QStringLiteral("过滤项目："), bottom), 0, 0);
-    grid->addWidget(edtFltSet, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("统计结果："), bottom), 1, 0);
-    grid->addWidget(edtFltCon, 1, 1);
-    grid->addWidget(btnOneFltOk, 0, 2);
-    grid->addWidget(btnOneFltCancel, 1, 2);
-    grid->setColumnStretch(1, 1);
-    layout()->addWidget(bottom);
-    connect(btnOneFltOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(btnOneFltCancel, &QPushButton::clicked, this, [this] { reject(); });
+    const TAnswerPanel answer = AddAnswerPanel(true);
+    edtFltSet = answer.Item;
+    edtFltCon = answer.Answer;
+    btnOneFltOk = answer.Ok;
+    btnOneFltCancel = answer.Cancel;
 }
 
 TfrmFltAssistant::~TfrmFltAssistant() = default;

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,32 +65,11 @@ TfrmFltErrAssistant::TfrmFltErrAssistant(QWidget* parent) : TfrmStatBase(parent)
     pnlMain->setSizes({330, 710});
 
     // The item and the answer under the report.
-    auto* bottom = new QFrame(this);
-    bottom->setObjectName(QStringLiteral("pnlResult"));
-    bottom->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(bottom);
-    grid->setContentsMargins(8, 4, 8, 4);
-    edtFltSet = new QLineEdit(bottom);
-    edtFltSet->setObjectName(QStringLiteral("edtFltSet"));
-    edtFltCon = new QLineEdit(bottom);
-    edtFltCon->setObjectName(QStringLiteral("edtFltCon"));
-    for (QLineEdit* e : {edtFltSet, edtFltCon}) e->setReadOnly(true);
-    btnOneFltOk = new QPushButton(QStringLiteral("返回设置"), bottom);
-    btnOneFltOk->setObjectName(QStringLiteral("btnOneFltOk"));
-    btnOneFltOk->setDefault(true);
-    btnOneFltCancel = new QPushButton(QStringLiteral("取消"), bottom);
-    btnOneFltCancel->setObjectName(QStringLiteral("btnOneFltCancel"));
-    btnOneFltCancel->setAutoDefault(false);
-    grid->addWidget(new QLabel(QStringLiteral("过滤项目："), bottom), 0, 0);
-    grid->addWidget(edtFltSet, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("统计结果："), bottom), 1, 0);
-    grid->addWidget(edtFltCon, 1, 1);
-    grid->addWidget(btnOneFltOk, 0, 2);
-    grid->addWidget(btnOneFltCancel, 1, 2);
-    grid->setColumnStretch(1, 1);
-    layout()->addWidget(bottom);
-    connect(btnOneFltOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(btnOneFltCancel, &QPushButton::clicked, this, [this] { reject(); });
+    const TAnswerPanel answer = AddAnswerPanel(false);
+    edtFltSet = answer.Item;
+    edtFltCon = answer.Answer;
+    btnOneFltOk = answer.Ok;
+    btnOneFltCancel = answer.Cancel;
     // "刷新" counts again; the view buttons only show the same counts another way.
     disconnect(btnQuery, &QPushButton::clicked, this, nullptr);
     connect(btnQuery, &QPushButton::clicked, this, [this] {

@@ -8,7 +8,6 @@
 #include "unt_ShareFunc.h"
 #include "unt_StatChart.h"
 #include "unt_StatPage.h"
-#include "unt_TextFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -357,9 +356,7 @@ QString TfrmHisStat::ExportDoneText(int count, const QString& folder) {
 int TfrmHisStat::ExportAllPages(QString& folder) {
     exportCancelled_ = false;
     exportFailed_ = false;
-    folder = TShareFunc::AppFilePath(QStringLiteral("Soft\\www")) + QStringLiteral("/");
-    if (!QDir().mkpath(folder + QStringLiteral("pic"))) {
-        TShareFunc::ShowErrorBox(QStringLiteral("无法建立文件夹：") + QDir::toNativeSeparators(folder + QStringLiteral("pic")));
+    if (!MakeExportFolder(folder)) {
         exportFailed_ = true;
         return 0;
     }
@@ -407,20 +404,11 @@ int TfrmHisStat::ExportAllPages(QString& folder) {
             const QString page = folder + QStringLiteral("VTR%1.htm").arg(number);
             QString error;
             bool ok = true;
-            if (id <= 99999 || !ChartShown()) {
-                // What the item shows as a page (a table, or a chart item in the table view).
-                ok = TTextFile::WriteBytes(page, TTextFile::ReadBytes(TStatPage::WorkFile()), &error);
-            } else {
-                const QString pic = QStringLiteral("pic/VTR%1.png").arg(number);
-                QApplication::sendPostedEvents();
-                ok = Chart1->Picture().save(folder + pic, "PNG");
-                if (!ok) error = QStringLiteral("无法保存图片“%1”").arg(QDir::toNativeSeparators(folder + pic));
-                ok = ok
-                    && TStatPage::BuildStatPage(TemplatePath, ItemCaption, page,
-                                                QStringLiteral("<tr><td align=center><img src=\"") + pic
-                                                    + QStringLiteral("\"></td></tr>"),
-                                                &error);
-            }
+            // What the item shows as a page (a table, or a chart item in the table view).
+            if (id <= 99999 || !ChartShown())
+                ok = ExportReportPage(page, error);
+            else
+                ok = ExportChartPage(folder, QStringLiteral("pic/VTR%1.png").arg(number), page, error);
             if (!ok) {
                 TShareFunc::ShowErrorBox(QStringLiteral("统计网页生成失败：") + error);
                 --number;

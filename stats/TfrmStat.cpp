@@ -6,10 +6,13 @@
 #include "unt_StatChart.h"
 #include "unt_StatHtml.h"
 #include "unt_StatPage.h"
+#include "unt_TextFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QTextBrowser>
 
@@ -114,6 +117,29 @@ bool TfrmStat::ShowReportPage(const QString& rows) {
     }
     if (!Exporting) TStatPage::ShowPage(webStat, TStatPage::WorkFile());
     return true;
+}
+
+bool TfrmStat::MakeExportFolder(QString& folder) {
+    folder = TShareFunc::AppFilePath(QStringLiteral("Soft\\www")) + QStringLiteral("/");
+    if (QDir().mkpath(folder + QStringLiteral("pic"))) return true;
+    TShareFunc::ShowErrorBox(QStringLiteral("无法建立文件夹：") + QDir::toNativeSeparators(folder + QStringLiteral("pic")));
+    return false;
+}
+
+bool TfrmStat::ExportReportPage(const QString& page, QString& error) {
+    return TTextFile::WriteBytes(page, TTextFile::ReadBytes(TStatPage::WorkFile()), &error);
+}
+
+bool TfrmStat::ExportChartPage(const QString& folder, const QString& pic, const QString& page, QString& error) {
+    QApplication::sendPostedEvents();
+    if (!Chart1->Picture().save(folder + pic, "PNG")) {
+        error = QStringLiteral("无法保存图片“%1”").arg(QDir::toNativeSeparators(folder + pic));
+        return false;
+    }
+    return TStatPage::BuildStatPage(TemplatePath, ItemCaption, page,
+                                    QStringLiteral("<tr><td align=center><img src=\"") + pic
+                                        + QStringLiteral("\"></td></tr>"),
+                                    &error);
 }
 
 } // namespace dv

@@ -50,6 +50,13 @@ protected:
     void FormClose() override;
     // While the web export runs the pages are written but not laid out in the browser.
     bool Exporting = false;
+    // The web export's folder "Soft\www" with its "pic" folder, made when missing; false (the
+    // error shown) when it cannot be made.
+    bool MakeExportFolder(QString& folder);
+    // An exported page: the report page as it stands, or the chart saved as the picture pic
+    // (relative to folder) on a page of its own. False with the reason when a file fails.
+    static bool ExportReportPage(const QString& page, QString& error);
+    bool ExportChartPage(const QString& folder, const QString& pic, const QString& page, QString& error);
 
 private:
     std::unique_ptr<TStatReport> report_;

@@ -18,9 +18,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -110,6 +112,38 @@ QAction* TfrmStatBase::AddStatAction(const char* name, const QString& caption, i
     connect(a, &QAction::triggered, this, [this, a] { actStatExecute(a); });
     statActions_ << a;
     return a;
+}
+
+TfrmStatBase::TAnswerPanel TfrmStatBase::AddAnswerPanel(bool answerEditable) {
+    auto* bottom = new QFrame(this);
+    bottom->setObjectName(QStringLiteral("pnlResult"));
+    bottom->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(bottom);
+    grid->setContentsMargins(8, 4, 8, 4);
+    TAnswerPanel p;
+    p.Item = new QLineEdit(bottom);
+    p.Item->setObjectName(QStringLiteral("edtFltSet"));
+    p.Item->setReadOnly(true);
+    p.Answer = new QLineEdit(bottom);
+    p.Answer->setObjectName(QStringLiteral("edtFltCon"));
+    p.Answer->setReadOnly(!answerEditable);
+    p.Ok = new QPushButton(QStringLiteral("返回设置"), bottom);
+    p.Ok->setObjectName(QStringLiteral("btnOneFltOk"));
+    p.Ok->setDefault(true);
+    p.Cancel = new QPushButton(QStringLiteral("取消"), bottom);
+    p.Cancel->setObjectName(QStringLiteral("btnOneFltCancel"));
+    p.Cancel->setAutoDefault(false);
+    grid->addWidget(new QLabel(QStringLiteral("过滤项目："), bottom), 0, 0);
+    grid->addWidget(p.Item, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("统计结果："), bottom), 1, 0);
+    grid->addWidget(p.Answer, 1, 1);
+    grid->addWidget(p.Ok, 0, 2);
+    grid->addWidget(p.Cancel, 1, 2);
+    grid->setColumnStretch(1, 1);
+    layout()->addWidget(bottom);
+    connect(p.Ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(p.Cancel, &QPushButton::clicked, this, [this] { reject(); });
+    return p;
 }
 
 QAction* TfrmStatBase::StatAction(int itemId) const {
@@ -454,36 +488,34 @@ void TfrmStatBase::actPageDownExecute() {
 
 // ---- range moves ----------------------------------------------------------------------------
 
-void TfrmStatBase::actChartMoreExecute() {
+void TfrmStatBase::MoveRange(bool (*step)(TStatRange&)) {
     TRangeIdx r0 = RangeIndexes();
     TStatRange r{r0.Count, r0.Min, r0.Max};
-    r.More();
+    if (!step(r)) return;
     SetRangeIndexes(r.Min, r.Max);
     btnQueryClick();
+}
+
+void TfrmStatBase::actChartMoreExecute() {
+    MoveRange([](TStatRange& r) {
+        r.More();
+        return true;
+    });
 }
 
 void TfrmStatBase::actChartDecExecute() {
-    TRangeIdx r0 = RangeIndexes();
-    TStatRange r{r0.Count, r0.Min, r0.Max};
-    r.Less();
-    SetRangeIndexes(r.Min, r.Max);
-    btnQueryClick();
+    MoveRange([](TStatRange& r) {
+        r.Less();
+        return true;
+    });
 }
 
 void TfrmStatBase::actChartPriorExecute() {
-    TRangeIdx r0 = RangeIndexes();
-    TStatRange r{r0.Count, r0.Min, r0.Max};
-    if (!r.Prior()) return;
-    SetRangeIndexes(r.Min, r.Max);
-    btnQueryClick();
+    MoveRange([](TStatRange& r) { return r.Prior(); });
 }
 
 void TfrmStatBase::actChartNextExecute() {
-    TRangeIdx r0 = RangeIndexes();
-    TStatRange r{r0.Count, r0.Min, r0.Max};
-    if (!r.Next()) return;
-    SetRangeIndexes(r.Min, r.Max);
-    btnQueryClick();
+    MoveRange([](TStatRange& r) { return r.Next(); });
 }
 
 // ---- keys -----------------------------------------------------------------------------------

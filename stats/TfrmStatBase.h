@@ -19,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QSplitter;
@@ -29,6 +30,7 @@ class QVBoxLayout;
 namespace dv {
 
 class TStatChartView;
+struct TStatRange;
 
 class TfrmStatBase : public TfrmFileBase {
     Q_OBJECT
@@ -166,6 +168,15 @@ protected:
     QHBoxLayout* TopExtra() const { return topExtra_; }
     QVBoxLayout* ItemLayout() const { return itemLay_; }
     QAction* AddStatAction(const char* name, const QString& caption, int tag, const QString& hint = {});
+    // The assistants' panel under the report: the item, the answer (which the user may correct
+    // before he takes it back when it is editable), "返回设置" to accept and "取消" to reject.
+    struct TAnswerPanel {
+        QLineEdit* Item = nullptr;
+        QLineEdit* Answer = nullptr;
+        QPushButton* Ok = nullptr;
+        QPushButton* Cancel = nullptr;
+    };
+    TAnswerPanel AddAnswerPanel(bool answerEditable);
     // The page or the chart in front; the chart's tool bar shown or not.
     void ShowPageView();
     void ShowChartView(bool withChartTools);
@@ -183,6 +194,8 @@ protected:
     void SetRangeIndexes(int min, int max);
 
 private:
+    // A zoom or scroll step of the range; when it moved, the report is built again.
+    void MoveRange(bool (*step)(TStatRange&));
     void BuildForm();
     void InstallKeyPreview(QWidget* root);
     bool HandlePreviewKey(QKeyEvent* event);

@@ -3,7 +3,6 @@
 #include "unt_AChipFunc.h"
 #include "unt_StatHtml.h"
 
-#include <cmath>
 #include <functional>
 
 namespace dv {
@@ -11,9 +10,6 @@ namespace dv {
 using namespace stathtml;
 
 namespace {
-
-const QString kRowStart = QStringLiteral("<tr align=\"center\" onClick=\"bgstyle(this);\">");
-const QString kHeadStart = QStringLiteral("<tr align=\"center\" class=\"TableHead\">");
 
 QString NumberHeader(const QString& first, int n) {
     QString h = kHeadStart + QStringLiteral("<td nowrap><b>") + first + QStringLiteral("</b></td>");
@@ -34,10 +30,6 @@ TPairCounters CountPairs(const THistoryArray& h, const std::vector<int>& range, 
                 if (a != b && code[a] && code[b]) ++c[code[a]][code[b]];
     }
     return c;
-}
-
-int LayoutSide() {
-    return int(std::lround(std::sqrt(double(LotteryInfo.FrontMax - LotteryInfo.FrontMin + 1)) + 0.49999));
 }
 
 } // namespace

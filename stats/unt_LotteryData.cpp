@@ -66,6 +66,19 @@ bool exec(QSqlQuery& q, const QString& sql, const QVariantList& params) {
 
 QVariant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
 
+// The media hits of the issues are open again.
+bool reopenMedia(QSqlDatabase& db, const QStringList& issues) {
+    if (issues.isEmpty()) return true;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = NULL, BaseHit = NULL WHERE LotIssue = ?")))
+        return fail(q.lastError().text());
+    for (const QString& issue : issues) {
+        q.bindValue(0, issue);
+        if (!q.exec()) return fail(q.lastError().text());
+    }
+    return true;
+}
+
 // The FL_KJStat rows from the issue on no longer hold (an empty issue: every row), and the
 // media hits of the issues are open again. Runs inside the change's transaction.
 bool invalidateDerived(QSqlDatabase& db, const QString& fromIssue, const QStringList& reopen, bool reopenAll) {
@@ -77,12 +90,15 @@ bool invalidateDerived(QSqlDatabase& db, const QString& fromIssue, const QString
     }
     if (reopenAll)
         return exec(q, QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = NULL, BaseHit = NULL"), {});
-    if (reopen.isEmpty()) return true;
-    if (!q.prepare(QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = NULL, BaseHit = NULL WHERE LotIssue = ?")))
-        return fail(q.lastError().text());
-    for (const QString& issue : reopen) {
-        q.bindValue(0, issue);
-        if (!q.exec()) return fail(q.lastError().text());
+    return reopenMedia(db, reopen);
+}
+
+// The number of bets of a media recommendation; false (the reason kept) when it does not read.
+bool commendCount(const QString& commend, int32_t& count) {
+    try {
+        count = TAChipFunc::GetStrChipCount(commend);
+    } catch (const EConvertError& e) {
+        return fail(e.message());
     }
     return true;
 }
@@ -456,11 +472,7 @@ std::vector<TMediaRow> TLotteryData::MediaRows(const QString& issue) {
 bool TLotteryData::AddMedia(const QString& issue, const QString& name, const QString& commend) {
     lastError().clear();
     int32_t count = 0;
-    try {
-        count = TAChipFunc::GetStrChipCount(commend);
-    } catch (const EConvertError& e) {
-        return fail(e.message());
-    }
+    if (!commendCount(commend, count)) return false;
     QSqlDatabase db = openDb();
     if (!db.isValid()) return fail(QStringLiteral("数据库没有打开。"));
     QSqlQuery q(db);
@@ -474,11 +486,7 @@ bool TLotteryData::AddMedia(const QString& issue, const QString& name, const QSt
 bool TLotteryData::UpdateMedia(const QString& issue, const QString& name, const QString& commend) {
     lastError().clear();
     int32_t count = 0;
-    try {
-        count = TAChipFunc::GetStrChipCount(commend);
-    } catch (const EConvertError& e) {
-        return fail(e.message());
-    }
+    if (!commendCount(commend, count)) return false;
     QSqlDatabase db = openDb();
     if (!db.isValid()) return fail(QStringLiteral("数据库没有打开。"));
     QSqlQuery q(db);
@@ -520,15 +528,7 @@ bool TLotteryData::InvalidateDerived(const QString& fromIssue, const QStringList
     QSqlDatabase db = openDb();
     if (!db.isValid()) return fail(QStringLiteral("数据库没有打开。"));
     if (!fromIssue.isEmpty()) return invalidateDerived(db, fromIssue, reopen, false);
-    if (reopen.isEmpty()) return true;
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = NULL, BaseHit = NULL WHERE LotIssue = ?")))
-        return fail(q.lastError().text());
-    for (const QString& issue : reopen) {
-        q.bindValue(0, issue);
-        if (!q.exec()) return fail(q.lastError().text());
-    }
-    return true;
+    return reopenMedia(db, reopen);
 }
 
 bool TLotteryData::RefreshDerived(IProgressSink* progress) {

@@ -52,4 +52,8 @@ inline QString IssueLabel(const QString& issue) { return issue.mid(2); }
 
 inline QString Esc(const QString& text) { return text.toHtmlEscaped(); }
 
+// The start of a table row of the report pages (a click marks it) and of their header rows.
+inline const QString kRowStart = QStringLiteral("<tr align=\"center\" onClick=\"bgstyle(this);\">");
+inline const QString kHeadStart = QStringLiteral("<tr align=\"center\" class=\"TableHead\">");
+
 } // namespace dv::stathtml

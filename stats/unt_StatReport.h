@@ -221,6 +221,8 @@ protected:
     // FL_KJStat brought up to date and its rows read into the history.
     bool RefreshMissRows();
     bool Fail(const QString& message);
+    // The side of the square layout over the game's front number range (rows and columns).
+    static int LayoutSide();
 
     TStatItemState item_;
     QString lastError_;

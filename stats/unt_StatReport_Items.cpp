@@ -77,12 +77,6 @@ int IndexIdOf(const QString& name) {
     return id > 0 ? id : 0;
 }
 
-// The side of the square layout over the game's number range.
-int LayoutSide() {
-    const double n = double(LotteryInfo.FrontMax - LotteryInfo.FrontMin + 1);
-    return int(std::lround(std::sqrt(n) + 0.49999));
-}
-
 // A row-column selector: "R0" (empty rows), "C0" (empty columns), or names such as "R1C3".
 void CheckSelector(const QString& sel, int side) {
     const QString s = sel.trimmed();
@@ -116,6 +110,11 @@ uint64_t NumListMask(const QString& list) {
 }
 
 } // namespace
+
+int TStatReport::LayoutSide() {
+    const double n = double(LotteryInfo.FrontMax - LotteryInfo.FrontMin + 1);
+    return int(std::lround(std::sqrt(n) + 0.49999));
+}
 
 bool TStatReport::PrepareStatItem(int itemId, const QString& parameter) {
     item_ = TStatItemState{};

@@ -13,9 +13,6 @@ using namespace stathtml;
 
 namespace {
 
-const QString kRowStart = QStringLiteral("<tr align=\"center\" onClick=\"bgstyle(this);\">");
-const QString kHeadStart = QStringLiteral("<tr align=\"center\" class=\"TableHead\">");
-
 QString IssueCell(const QString& issue, bool tall) {
     return (tall ? QStringLiteral("<td nowrap height=\"20\">") : QStringLiteral("<td nowrap>")) + Esc(issue)
         + QStringLiteral("</td>\r\n");
@@ -137,12 +134,20 @@ void TStatReport::BuildCommItemTable(bool withBack, QString& rows) {
     }, rows);
 }
 
+namespace {
+// The kind counts of the front and the back count tables.
+const QStringList& CountCaptions() {
+    static const QStringList c = {QStringLiteral("奇号<br>个数"), QStringLiteral("大号<br>个数"), QStringLiteral("质号<br>个数"),
+                                  QStringLiteral("大奇号<br>个数"), QStringLiteral("小奇号<br>个数"),
+                                  QStringLiteral("大偶号<br>个数"), QStringLiteral("小偶号<br>个数")};
+    return c;
+}
+} // namespace
+
 void TStatReport::BuildCodeCountTable(QString& rows) {
     EnsureHistory();
     TIndicatorTable t;
-    t.captions = {QStringLiteral("奇号<br>个数"), QStringLiteral("大号<br>个数"), QStringLiteral("质号<br>个数"),
-                  QStringLiteral("大奇号<br>个数"), QStringLiteral("小奇号<br>个数"), QStringLiteral("大偶号<br>个数"),
-                  QStringLiteral("小偶号<br>个数")};
+    t.captions = CountCaptions();
     t.fixed = true;
     BuildIndicatorRows(*this, RangeRows(), t, [&](const THistoryDraw& d, int, TRowValues& v) {
         const int kinds[] = {nkOdd, nkBig, nkPrime, nkBigOdd, nkSmallOdd, nkBigEven, nkSmallEven};
@@ -154,9 +159,7 @@ void TStatReport::BuildCodeCountTable(QString& rows) {
 void TStatReport::BuildBackCountTable(QString& rows) {
     EnsureHistory();
     TIndicatorTable t;
-    t.captions = {QStringLiteral("奇号<br>个数"), QStringLiteral("大号<br>个数"), QStringLiteral("质号<br>个数"),
-                  QStringLiteral("大奇号<br>个数"), QStringLiteral("小奇号<br>个数"), QStringLiteral("大偶号<br>个数"),
-                  QStringLiteral("小偶号<br>个数")};
+    t.captions = CountCaptions();
     t.fixed = true;
     BuildIndicatorRows(*this, RangeRows(), t, [&](const THistoryDraw& d, int, TRowValues& v) {
         // Big and small of the back zone are 07-12 and 01-06.
