@@ -6,9 +6,12 @@
 #include "TfrmCommFlt.h"
 #include "TfrmFltErrAssistant.h"
 #include "TfrmFltValidateBase.h"
+#include "TfrmDownLoad.h"
 #include "TfrmProgress.h"
 #include "unt_AppPath.h"
 #include "unt_ChipStream.h"
+#include "unt_CodeSign.h"
+#include "unt_DownFile.h"
 #include "Filter_Comm_Base.h"
 #include "unt_ExtIniFile.h"
 #include "unt_FilterFactory.h"
@@ -16,13 +19,16 @@
 #include "unt_LotteryVar.h"
 #include "unt_MainContext.h"
 #include "unt_ResultModel.h"
+#include "unt_ServerPages.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -288,6 +294,33 @@ void TfraFltSide::InitPanels() {
     UpdateTolerantEnabling();
 }
 
+bool TfraFltSide::DownloadPlugin(const QString& name, const QString& path) {
+    TMainContext* c = TMainContext::Current();
+    if (!c) return false;
+    // Below the server's plug-in folder the library keeps its path below ours.
+    const QString norm = QDir::fromNativeSeparators(path);
+    const qsizetype at = norm.lastIndexOf(QStringLiteral("/flt/"), -1, Qt::CaseInsensitive);
+    const QString relative = at >= 0 ? norm.mid(at + 5) : QFileInfo(norm).fileName();
+    const QString url = c->ServerRoot + TServerPages::FilterPlugin(relative);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        TShareFunc::ShowErrorBox(QStringLiteral("无法建立文件夹：") + QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        return false;
+    }
+    // Downloaded beside its place and used only when its signature holds.
+    const QString staged = path + QStringLiteral(".part");
+    QFile::remove(staged);
+    if (!TfrmDownLoad::DownloadFile(url, staged, true, true, false)) { // a failure has been told
+        QFile::remove(staged);
+        return false;
+    }
+    QString why;
+    if (!TCodeSign::InstallVerified(staged, TDownFile::GetUrlBytes(TCodeSign::SignatureUrl(url)), path, false, &why)) {
+        TShareFunc::ShowWarningBox(TCodeSign::RefusedText(name, why));
+        return false;
+    }
+    return true;
+}
+
 int TfraFltSide::BuildPluginFilterRows() {
     FDllRows.clear();
     if (!::IniFile || !scbDllDlt) return 0;
@@ -415,6 +448,7 @@ void TfraFltSide::ShowFilterFactory() {
         if (flt) {
             s.ErrCheck->setChecked(flt->InTotalErr);
             s.Edit->setText(TFilterFactoryBase::WriteModText(flt->FltText, flt->FltName));
+            s.Edit->setCursorPosition(0); // a long condition from its start
         }
         s.Edit->setEnabled(s.Check->isChecked());
     }
@@ -424,6 +458,7 @@ void TfraFltSide::ShowFilterFactory() {
         if (flt) {
             r.ErrCheck->setChecked(flt->InTotalErr);
             r.Edit->setText(TFilterFactoryBase::WriteModText(flt->FltText, flt->FltName));
+            r.Edit->setCursorPosition(0); // a long condition from its start
         }
         r.Edit->setEnabled(r.Check->isChecked());
     }
@@ -486,6 +521,7 @@ void TfraFltSide::btnSupFlt1Click(QPushButton* button) {
         flt->FltText = TFilterFactoryBase::ReadModText(s.Edit->text());
         if (flt->Edit()) {
             s.Edit->setText(TFilterFactoryBase::WriteModText(flt->FltText, flt->FltName));
+            s.Edit->setCursorPosition(0); // a long condition from its start
             ProjModified = true;
         }
         return;
@@ -497,15 +533,16 @@ void TfraFltSide::btnSupFlt1Click(QPushButton* button) {
         const QString name = hint.left(at), path = hint.mid(at + 3);
         if (!QFileInfo::exists(path)) {
             if (TShareFunc::AskBox(QStringLiteral("【") + name + QStringLiteral("】过滤插件还未安装，是否从服务器下载该插件？"))
-                == QMessageBox::Yes)
-                TShareFunc::ShowInfoBox(TfrmMainBase::NotAvailableText()); // the download window comes later
-            return;
+                != QMessageBox::Yes)
+                return;
+            if (!DownloadPlugin(name, path)) return;
         }
         TFilter* flt = f->CreateDllFilter(name, path);
         if (!flt) return;
         flt->FltText = TFilterFactoryBase::ReadModText(r.Edit->text());
         if (flt->Edit()) {
             r.Edit->setText(TFilterFactoryBase::WriteModText(flt->FltText, flt->FltName));
+            r.Edit->setCursorPosition(0); // a long condition from its start
             ProjModified = true;
         }
         return;

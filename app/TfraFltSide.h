@@ -98,6 +98,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A missing plug-in library from the current data server into its path, installed only
+    // when its signature verifies; false (the user told why) otherwise.
+    static bool DownloadPlugin(const QString& name, const QString& path);
     TFilterFactory* Factory() const;
     QWidget* MakeSlotPanel(int tab);
     QWidget* PanelOf(int tag) const;

@@ -29,4 +29,6 @@ QString TServerPages::SoftUpgrade() {
 
 QString TServerPages::SoftUpdater() { return QStringLiteral("down\\SoftUpdate.exe"); }
 
+QString TServerPages::FilterPlugin(const QString& relativePath) { return QStringLiteral("Down/dazezo/dll/") + relativePath; }
+
 } // namespace dv

@@ -23,6 +23,8 @@ public:
     static QString SoftUpgrade();
     // The updater program (the backslash is part of the servers' path).
     static QString SoftUpdater();
+    // A filter plug-in by its path below the plug-in folder ("/" between folders).
+    static QString FilterPlugin(const QString& relativePath);
 };
 
 } // namespace dv

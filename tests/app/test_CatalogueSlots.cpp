@@ -54,6 +54,7 @@ TEST(CatalogueSlots, RegisteredTypesEnableTheirSlotsAndALoadedSetRuns) {
     const int sumOdd = slotOf("和值奇偶过滤"), modCount = slotOf("余数个数过滤");
     EXPECT_TRUE(side->Slot(sumOdd).Check->isChecked());
     EXPECT_EQ(side->Slot(sumOdd).Edit->text(), "号码和值|YYYYYnn:1");
+    EXPECT_EQ(side->Slot(sumOdd).Edit->cursorPosition(), 0);
     EXPECT_TRUE(side->Slot(modCount).Check->isChecked());
 
     TChipStream& s = *w.Context().ResultStream;

@@ -216,12 +216,10 @@ TEST(FilterSide, PluginRowsFromTheSettingsAndTheirToggles) {
     canErr->click();
     EXPECT_FALSE(r0.ErrCheck->isChecked());
 
-    // A missing library offers the download, which comes later.
-    modal.answer(QMessageBox::Yes);
+    // A missing library offers the download; No leaves it at that.
+    modal.answer(QMessageBox::No);
     r0.Button->click();
-    ASSERT_GE(modal.texts().size(), 2);
-    EXPECT_EQ(modal.texts()[0], "【甲插件】过滤插件还未安装，是否从服务器下载该插件？");
-    EXPECT_EQ(modal.texts()[1], dv::TfrmMainBase::NotAvailableText());
+    EXPECT_EQ(modal.texts(), QStringList{"【甲插件】过滤插件还未安装，是否从服务器下载该插件？"});
     ::IniFile->EraseSection("过滤插件");
     w.SetProjModified(false);
     w.close();

@@ -73,6 +73,7 @@ TEST(FilterSideDialogs, EachSlotOpensItsTypesDialogAndShowsTheTextItGivesBack) {
         EXPECT_EQ(title, s.Check->property("Hint").toString());
         EXPECT_EQ(shown, QString::fromUtf8(c.before));
         EXPECT_EQ(s.Edit->text(), QString::fromUtf8(c.after));
+        EXPECT_EQ(s.Edit->cursorPosition(), 0); // a long condition shows from its start
 
         // closed: the slot keeps its text
         modal.onDialog([](QDialog* d) {

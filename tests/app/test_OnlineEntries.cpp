@@ -1,7 +1,10 @@
 // The main window's data-server pieces against loopback stand-ins: the list it starts with, the
-// hidden server search, the hardware address and the help download.
+// hidden server search, the hardware address, the help download and the plug-in download.
+#include "TfraFltSide.h"
 #include "TfrmMain.h"
 #include "dv_online_fixture.h"
+#include "dv_sign_fixture.h"
+#include "unt_CodeSign.h"
 #include "unt_MainContext.h"
 #include "unt_NetFunc.h"
 #include "unt_SmartChip.h"
@@ -9,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 using dv::TfrmMain;
 using dvtest::HttpAnswer;
@@ -102,4 +106,55 @@ TEST_F(MainOnline, AMissingHelpFileComesFromTheCurrentServerAsItIs) {
     later.answer(QMessageBox::Yes);
     TLotControl::ShowHelp(101);
     EXPECT_TRUE(srv.requests().isEmpty());
+}
+
+// A missing filter plug-in comes from below the server's plug-in folder and is put in place
+// only when its signature verifies.
+TEST_F(MainOnline, AMissingPluginIsInstalledOnlyWithAValidSignature) {
+    const dvtest::TestSigner signer;
+    signer.installInto(configFile_);
+    const QByteArray lib = readAll(QStringLiteral(DV_TEST_PLUGIN_DIR) + "/dvtest_flt_full.dll");
+    ASSERT_FALSE(lib.isEmpty());
+    const QString target = home_ + "/com/flt/sub/full.dll";
+    struct Case {
+        const char* what;
+        QByteArray signature; // empty: the server has no signature
+        bool served, installed;
+    };
+    const Case cases[] = {{"signed", signer.sign(lib), true, true},
+                          {"signed by another key", dvtest::TestSigner().sign(lib), true, false},
+                          {"no signature", {}, true, false},
+                          {"not on the server", {}, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home_ + "/com/flt/sub").removeRecursively();
+        TestServer srv;
+        if (c.served) srv.on("/Down/dazezo/dll/sub/full.dll", HttpAnswer::Text(lib));
+        if (!c.signature.isEmpty()) srv.on("/Down/dazezo/dll/sub/full.dll.sig", HttpAnswer::Text(c.signature));
+        settings(QStringLiteral("daturl=%1\r\n").arg(srv.root()));
+        dvtest::ScriptedModal modal;
+        modal.answer(QMessageBox::Yes);
+        TfrmMain w;
+        ::IniFile->EraseSection("过滤插件");
+        ::IniFile->WriteString("过滤插件", "测试过滤插件", "测试过滤插件&_&1.2&_&Com\\Flt\\sub\\full.dll");
+        w.show();
+        ASSERT_EQ(w.FltSide()->DllRows().size(), 1u);
+        w.FltSide()->DllRows()[0].Button->click();
+        ASSERT_FALSE(modal.texts().isEmpty());
+        EXPECT_EQ(modal.texts()[0], "【测试过滤插件】过滤插件还未安装，是否从服务器下载该插件？");
+        ASSERT_FALSE(srv.requests().isEmpty());
+        EXPECT_EQ(srv.requests().at(0).target, "/Down/dazezo/dll/sub/full.dll");
+        EXPECT_EQ(QFileInfo::exists(target), c.installed);
+        EXPECT_FALSE(QFileInfo::exists(target + ".part"));
+        if (c.installed) {
+            EXPECT_EQ(readAll(target), lib);
+            EXPECT_TRUE(dv::TCodeSign::CheckInstalled(target));
+        } else if (c.served) {
+            EXPECT_TRUE(modal.texts().last().contains("测试过滤插件")) << modal.texts().last().toStdString();
+        }
+        ::IniFile->EraseSection("过滤插件");
+        w.SetProjModified(false);
+        w.close();
+    }
+    QDir(home_ + "/com/flt/sub").removeRecursively();
 }
