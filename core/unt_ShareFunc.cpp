@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -319,4 +320,33 @@ QString TShareFunc::HexUnscramble(const QString& hex, const QString& key) {
         prev = v;
     }
     return dv::TTextFile::FromGbk(out);
+}
+
+QString TShareFunc::FillPageTemplate(const QString& templateText, const QString& caption, const QString& content,
+                                         const QString& updateTime) {
+    struct Piece {
+        qsizetype at;
+        qsizetype length;
+        QString value;
+    };
+    std::vector<Piece> pieces;
+    auto find = [&](QLatin1String key, const QString& value) {
+        const qsizetype at = templateText.indexOf(key);
+        if (at >= 0) pieces.push_back({at, key.size(), value});
+    };
+    find(QLatin1String("#caption#"), caption.toHtmlEscaped());
+    find(QLatin1String("#content#"), content);
+    find(QLatin1String("#updatetime#"), updateTime);
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.at < b.at; });
+    QString page;
+    page.reserve(templateText.size() + content.size() + 64);
+    qsizetype pos = 0;
+    for (const Piece& p : pieces) {
+        if (p.at < pos) continue; // overlapping placeholders: the first one wins
+        page += QStringView(templateText).mid(pos, p.at - pos);
+        page += p.value;
+        pos = p.at + p.length;
+    }
+    page += QStringView(templateText).mid(pos);
+    return page;
 }

@@ -80,6 +80,11 @@ public:
     static QString TextBetween(const QString& text, const QString& startDelimiter,
                                const QString& endDelimiter);
     static void ShuffleStrings(QStringList& list);
+    // A report page from its template: the first "#caption#" (escaped caption), the first
+    // "#content#" and the first "#updatetime#" of the template replaced, each once; the texts put
+    // in are not searched again.
+    static QString FillPageTemplate(const QString& templateText, const QString& caption, const QString& content,
+                                    const QString& updateTime);
     // Key filter of numeric edits: digits and backspace pass, "." only while the edit has none;
     // any other key becomes the null character.
     static void NumericKeyFilter(const QLineEdit* edit, QChar& key);

@@ -1,5 +1,7 @@
 #include "unt_HitStat.h"
 
+#include "unt_ShareFunc.h"
+
 #include "unt_ChipStream_Base.h"
 #include "unt_CurLotDef.h"
 #include "unt_LtcFunc_Base.h"
@@ -289,30 +291,7 @@ QString THitStat::FillPage(const QString& templateText, const QString& caption, 
         return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\" cellspacing=\"0\" "
                               "cellpadding=\"2\">")
                + content + QStringLiteral("</table></body></html>");
-    struct Piece {
-        qsizetype at;
-        qsizetype length;
-        QString value;
-    };
-    std::vector<Piece> pieces;
-    auto find = [&](QLatin1String key, const QString& value) {
-        const qsizetype at = templateText.indexOf(key);
-        if (at >= 0) pieces.push_back({at, key.size(), value});
-    };
-    find(QLatin1String("#caption#"), caption.toHtmlEscaped());
-    find(QLatin1String("#content#"), content);
-    find(QLatin1String("#updatetime#"), updateTime);
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.at < b.at; });
-    QString page;
-    qsizetype pos = 0;
-    for (const Piece& p : pieces) {
-        if (p.at < pos) continue;
-        page += QStringView(templateText).mid(pos, p.at - pos);
-        page += p.value;
-        pos = p.at + p.length;
-    }
-    page += QStringView(templateText).mid(pos);
-    return page;
+    return TShareFunc::FillPageTemplate(templateText, caption, content, updateTime);
 }
 
 } // namespace dv

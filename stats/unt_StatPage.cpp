@@ -55,32 +55,7 @@ QString TStatPage::ReadTemplate(const QString& templatePath, bool* builtIn) {
 
 QString TStatPage::FillTemplate(const QString& templateText, const QString& caption, const QString& content,
                                 const QDateTime& when) {
-    // Each placeholder is looked for in the template only, so texts put in never get replaced.
-    struct Piece {
-        qsizetype at;
-        qsizetype length;
-        QString value;
-    };
-    std::vector<Piece> pieces;
-    auto find = [&](QLatin1String key, const QString& value) {
-        const qsizetype at = templateText.indexOf(key);
-        if (at >= 0) pieces.push_back({at, key.size(), value});
-    };
-    find(QLatin1String("#caption#"), caption.toHtmlEscaped());
-    find(QLatin1String("#content#"), content);
-    find(QLatin1String("#updatetime#"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.at < b.at; });
-    QString page;
-    page.reserve(templateText.size() + content.size() + 64);
-    qsizetype pos = 0;
-    for (const Piece& p : pieces) {
-        if (p.at < pos) continue;  // overlapping placeholders: the first one wins
-        page += QStringView(templateText).mid(pos, p.at - pos);
-        page += p.value;
-        pos = p.at + p.length;
-    }
-    page += QStringView(templateText).mid(pos);
-    return page;
+    return TShareFunc::FillPageTemplate(templateText, caption, content, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 bool TStatPage::BuildStatPage(const QString& templatePath, const QString& caption, const QString& targetFile,

@@ -174,12 +174,7 @@ void TfrmFltCodeGrade2::LineToControls(const QString& line) {
 std::unique_ptr<TFilter> TfrmFltCodeGrade2::CreateFilter() { return std::make_unique<TCodeGradeFilter>(); }
 
 void TfrmFltCodeGrade2::btnHisFltClick() {
-    int32_t min = 0, max = 0;
-    if (!TCatalogueDialogs::ParseAssistantRange(TFltDialogHooks::ShowFltAssistant(windowTitle(), GetAideText(), HelpContext),
-                                                min, max))
-        return;
-    TCatalogueDialogs::SelectText(cbxMin, QString::number(min));
-    TCatalogueDialogs::SelectText(cbxMax, QString::number(max));
+    TCatalogueDialogs::AskAssistantRange(windowTitle(), GetAideText(), HelpContext, cbxMin, cbxMax);
 }
 
 bool TCodeGradeFilter::EditSettings() {

@@ -118,12 +118,7 @@ void TfrmFltCodeInherit::LineToControls(const QString& line) {
 std::unique_ptr<TFilter> TfrmFltCodeInherit::CreateFilter() { return std::make_unique<TCodeInheritFilter>(); }
 
 void TfrmFltCodeInherit::btnHisFltClick() {
-    int32_t min = 0, max = 0;
-    if (!TCatalogueDialogs::ParseAssistantRange(TFltDialogHooks::ShowFltAssistant(windowTitle(), GetAideText(), HelpContext),
-                                                min, max))
-        return;
-    TCatalogueDialogs::SelectText(cbxMin, QString::number(min));
-    TCatalogueDialogs::SelectText(cbxMax, QString::number(max));
+    TCatalogueDialogs::AskAssistantRange(windowTitle(), GetAideText(), HelpContext, cbxMin, cbxMax);
 }
 
 bool TCodeInheritFilter::EditSettings() {

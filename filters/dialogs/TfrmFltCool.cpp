@@ -114,11 +114,7 @@ std::unique_ptr<TFilter> TfrmFltCool::CreateFilter() { return std::make_unique<T
 void TfrmFltCool::btnHisFltClick() {
     const QString aide = GetAideText();
     if (aide.isEmpty()) return;
-    int32_t min = 0, max = 0;
-    if (!TCatalogueDialogs::ParseAssistantRange(TFltDialogHooks::ShowFltAssistant(windowTitle(), aide, HelpContext), min, max))
-        return;
-    TCatalogueDialogs::SelectText(cbxMin, QString::number(min));
-    TCatalogueDialogs::SelectText(cbxMax, QString::number(max));
+    TCatalogueDialogs::AskAssistantRange(windowTitle(), aide, HelpContext, cbxMin, cbxMax);
 }
 
 QStringList TfrmFltCool::CompoundList() const { return TCompoundLists::CompoundsOf(FLines); }

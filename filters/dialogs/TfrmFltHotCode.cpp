@@ -145,11 +145,7 @@ std::unique_ptr<TFilter> TfrmFltHotCode::CreateFilter() { return std::make_uniqu
 
 void TfrmFltHotCode::btnHisFltClick(int row) {
     const QString aide = cbxIssueCount1->currentText() + QStringLiteral("期") + QString::fromUtf8(kRows[row].Name);
-    int32_t min = 0, max = 0;
-    if (!TCatalogueDialogs::ParseAssistantRange(TFltDialogHooks::ShowFltAssistant(windowTitle(), aide, HelpContext), min, max))
-        return;
-    TCatalogueDialogs::SelectText(cbxMin[size_t(row)], QString::number(min));
-    TCatalogueDialogs::SelectText(cbxMax[size_t(row)], QString::number(max));
+    TCatalogueDialogs::AskAssistantRange(windowTitle(), aide, HelpContext, cbxMin[size_t(row)], cbxMax[size_t(row)]);
 }
 
 bool THotCodeFilter::EditSettings() {

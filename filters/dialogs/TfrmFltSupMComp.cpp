@@ -352,12 +352,7 @@ void TfrmFltSupMComp::btnAddAllClick() {
 }
 
 void TfrmFltSupMComp::btnApplyModClick() {
-    const QString path = TMediaTemplates::FilePath(TMediaTemplates::MediaCompare);
-    const QString name = TFltDialogHooks::SelectTemplate(TMediaTemplates::MediaCompare, path);
-    if (name.isEmpty()) return;
-    TTemplateFile file;
-    file.Load(path);
-    const TTemplateFile::Section* s = file.Find(name);
+    const std::optional<TTemplateFile::Section> s = TCatalogueDialogs::PickTemplate(TMediaTemplates::MediaCompare);
     if (!s) return;
     std::vector<int> missing;
     {
@@ -381,27 +376,7 @@ void TfrmFltSupMComp::btnExportModClick() {
         TShareFunc::ShowInfoBox(QStringLiteral("对不起，当前过滤条件为空！"), this);
         return;
     }
-    ModalRequest r;
-    r.kind = ModalKind::Input;
-    r.caption = QStringLiteral("新建模板");
-    r.text = QStringLiteral("请输入新模板的名称：          ");
-    const QString name = TModalSeam::Ask(r).text.trimmed();
-    if (name.isEmpty()) return;
-    if (const QString fault = TMediaTemplates::NameFault(name); !fault.isEmpty()) {
-        TShareFunc::ShowWarningBox(TMediaTemplates::BadTemplateNameText(fault), this);
-        return;
-    }
-    const QString path = TMediaTemplates::FilePath(TMediaTemplates::MediaCompare);
-    TTemplateFile file;
-    file.Load(path);
-    if (file.IndexOf(name) >= 0
-        && TShareFunc::AskBox(QStringLiteral("该模板已经存在，要替换它吗？"), QMessageBox::Yes | QMessageBox::No, this)
-               != QMessageBox::Yes)
-        return;
-    QString error;
-    const TFitWaitCursor wait;
-    if (!TMediaTemplates::WriteSection(path, name, entries, &error))
-        TShareFunc::ShowErrorBox(QStringLiteral("对不起，保存模板失败！\r\n") + error, this);
+    TCatalogueDialogs::SaveTemplateAs(TMediaTemplates::FilePath(TMediaTemplates::MediaCompare), entries, this);
 }
 
 std::unique_ptr<TFilter> TfrmFltSupMComp::CreateFilter() { return std::make_unique<TSupMCompFlt>(); }

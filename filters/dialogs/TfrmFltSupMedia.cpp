@@ -490,12 +490,7 @@ bool TfrmFltSupMedia::ValidateConditions(bool showSuccess) {
 }
 
 void TfrmFltSupMedia::ApplyTemplateClick() {
-    const QString path = TMediaTemplates::FilePath(TMediaTemplates::MediaFilter);
-    const QString name = TFltDialogHooks::SelectTemplate(TMediaTemplates::MediaFilter, path);
-    if (name.isEmpty()) return;
-    TTemplateFile file;
-    file.Load(path);
-    const TTemplateFile::Section* s = file.Find(name);
+    const std::optional<TTemplateFile::Section> s = TCatalogueDialogs::PickTemplate(TMediaTemplates::MediaFilter);
     if (!s) return;
     std::vector<int> missing;
     {
@@ -513,12 +508,7 @@ void TfrmFltSupMedia::ApplyTemplateClick() {
 }
 
 void TfrmFltSupMedia::ImportTemplateClick() {
-    const QString path = TMediaTemplates::FilePath(TMediaTemplates::MediaFilter);
-    const QString name = TFltDialogHooks::SelectTemplate(TMediaTemplates::MediaFilter, path);
-    if (name.isEmpty()) return;
-    TTemplateFile file;
-    file.Load(path);
-    const TTemplateFile::Section* s = file.Find(name);
+    const std::optional<TTemplateFile::Section> s = TCatalogueDialogs::PickTemplate(TMediaTemplates::MediaFilter);
     if (!s) return;
     FLines = TMediaTemplates::ImportSup(*s);
     Refresh(-1, true);
@@ -532,27 +522,7 @@ void TfrmFltSupMedia::ExportTemplateClick() {
         TShareFunc::ShowInfoBox(NoCompoundText(), this);
         return;
     }
-    ModalRequest r;
-    r.kind = ModalKind::Input;
-    r.caption = QStringLiteral("新建模板");
-    r.text = QStringLiteral("请输入新模板的名称：          ");
-    const QString name = TModalSeam::Ask(r).text.trimmed();
-    if (name.isEmpty()) return;
-    if (const QString fault = TMediaTemplates::NameFault(name); !fault.isEmpty()) {
-        TShareFunc::ShowWarningBox(TMediaTemplates::BadTemplateNameText(fault), this);
-        return;
-    }
-    const QString path = TMediaTemplates::FilePath(TMediaTemplates::MediaFilter);
-    TTemplateFile file;
-    file.Load(path);
-    if (file.IndexOf(name) >= 0
-        && TShareFunc::AskBox(QStringLiteral("该模板已经存在，要替换它吗？"), QMessageBox::Yes | QMessageBox::No, this)
-               != QMessageBox::Yes)
-        return;
-    QString error;
-    const TFitWaitCursor wait;
-    if (!TMediaTemplates::WriteSection(path, name, entries, &error))
-        TShareFunc::ShowErrorBox(QStringLiteral("对不起，保存模板失败！\r\n") + error, this);
+    TCatalogueDialogs::SaveTemplateAs(TMediaTemplates::FilePath(TMediaTemplates::MediaFilter), entries, this);
 }
 
 void TfrmFltSupMedia::CodeStatClick() {

@@ -5,16 +5,63 @@
 #include "TfrmHisCondBase.h"
 #include "TfrmSupFltBase.h"
 #include "unt_Filter_Base.h"
+#include "unt_FltDialogHooks.h"
+#include "unt_CatalogueLines.h"
 #include "unt_LotteryVar.h"
+#include "unt_ModalSeam.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace dv {
+
+std::optional<TTemplateFile::Section> TCatalogueDialogs::PickTemplate(TMediaTemplates::TKind kind) {
+    const QString path = TMediaTemplates::FilePath(kind);
+    const QString name = TFltDialogHooks::SelectTemplate(kind, path);
+    if (name.isEmpty()) return std::nullopt;
+    TTemplateFile file;
+    file.Load(path);
+    const TTemplateFile::Section* s = file.Find(name);
+    if (!s) return std::nullopt;
+    return *s;
+}
+
+void TCatalogueDialogs::SaveTemplateAs(const QString& path, const QList<TTemplateFile::Entry>& entries, QWidget* owner) {
+    ModalRequest r;
+    r.kind = ModalKind::Input;
+    r.caption = QStringLiteral("新建模板");
+    r.text = QStringLiteral("请输入新模板的名称：          ");
+    const QString name = TModalSeam::Ask(r).text.trimmed();
+    if (name.isEmpty()) return;
+    if (const QString fault = TMediaTemplates::NameFault(name); !fault.isEmpty()) {
+        TShareFunc::ShowWarningBox(TMediaTemplates::BadTemplateNameText(fault), owner);
+        return;
+    }
+    TTemplateFile file;
+    file.Load(path);
+    if (file.IndexOf(name) >= 0
+        && TShareFunc::AskBox(QStringLiteral("该模板已经存在，要替换它吗？"), QMessageBox::Yes | QMessageBox::No, owner)
+               != QMessageBox::Yes)
+        return;
+    QString error;
+    const TFitWaitCursor wait;
+    if (!TMediaTemplates::WriteSection(path, name, entries, &error))
+        TShareFunc::ShowErrorBox(QStringLiteral("对不起，保存模板失败！\r\n") + error, owner);
+}
+
+bool TCatalogueDialogs::AskAssistantRange(const QString& caption, const QString& aide, int helpContext, QComboBox* min,
+                                          QComboBox* max) {
+    int32_t lo = 0, hi = 0;
+    if (!ParseAssistantRange(TFltDialogHooks::ShowFltAssistant(caption, aide, helpContext), lo, hi)) return false;
+    SelectText(min, QString::number(lo));
+    SelectText(max, QString::number(hi));
+    return true;
+}
 
 bool TCatalogueDialogs::ParseAssistantRange(const QString& answer, int32_t& min, int32_t& max) {
     const int p = int(answer.indexOf(u'~'));

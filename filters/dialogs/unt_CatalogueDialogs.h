@@ -2,9 +2,12 @@
 // Small pieces the catalogue's setting dialogs share: the assistant's answer, the history
 // generators, the keep/delete prefix, the current draw's issue list, and the widgets the
 // dialogs are built from.
+#include "unt_MediaTemplates.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -23,6 +26,16 @@ public:
     // "min~max" as the assistants answer (max read from at most 100 characters after "~");
     // false for an empty or malformed answer.
     static bool ParseAssistantRange(const QString& answer, int32_t& min, int32_t& max);
+    // Asks the filter assistant about the aide text and selects the answer's range in the two
+    // lists; false (the lists as they were) when it gives none.
+    static bool AskAssistantRange(const QString& caption, const QString& aide, int helpContext, QComboBox* min,
+                                  QComboBox* max);
+    // Asks the new template's name, refuses a name the file cannot hold, asks before replacing a
+    // template of that name, and writes the entries as that template of the file at path.
+    // The template the user picks from the file of the kind; nothing when he picks none or it
+    // is gone from the file.
+    static std::optional<TTemplateFile::Section> PickTemplate(TMediaTemplates::TKind kind);
+    static void SaveTemplateAs(const QString& path, const QList<TTemplateFile::Entry>& entries, QWidget* owner);
     // The history generator of a service code, shown modally; its lines (if any) are appended to
     // the dialog's list. False when cancelled or nothing came back.
     static bool AddGeneratedLines(TfrmSupFltBase& dialog, int code, const QString& initText, int helpContext);
