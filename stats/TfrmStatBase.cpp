@@ -314,11 +314,9 @@ void TfrmStatBase::BuildForm() {
     btnChartNext = actionButton("btnChartNext", next);
     btnConfig = button(pnlToolShare, share, "btnConfig", QStringLiteral("设置"), QStringLiteral("参数设置"));
 
-    btnChart3D = button(pnlChartTool, chartTools, "btnChart3D", QStringLiteral("三维"),
-                        QStringLiteral("三维显示（本版本的图表不提供三维显示）"));
+    btnChart3D = button(pnlChartTool, chartTools, "btnChart3D", QStringLiteral("三维"), QStringLiteral("三维显示"));
     btnChart3D->setCheckable(true);
     btnChart3D->setChecked(false);
-    btnChart3D->setEnabled(false);
     btnChartZFT = button(pnlChartTool, chartTools, "btnChartZFT", QStringLiteral("直方图"), QStringLiteral("直方图"));
     btnChartZST = button(pnlChartTool, chartTools, "btnChartZST", QStringLiteral("走势图"), QStringLiteral("走势图"));
     btnHtmlTable = button(pnlChartTool, chartTools, "btnHtmlTable", QStringLiteral("统计表"), QStringLiteral("统计表"));
@@ -592,7 +590,7 @@ void TfrmStatBase::actWindowScreenExecute() {
 // ---- chart options --------------------------------------------------------------------------
 
 void TfrmStatBase::btnChart3DClick() {
-    // Three-dimensional display is not offered by the chart (its button stays disabled).
+    Chart1->SetView3D(btnChart3D->isChecked());
     Chart1->SetLeftGrid(btnChartAxis->isChecked());
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <QValueAxis>
 #include <algorithm>
@@ -80,7 +81,9 @@ TStatChartView::TStatChartView(QWidget* parent) : QChartView(parent) {
     c->legend()->hide();
     c->setBackgroundVisible(false);       // the view paints the panel and its picture
     c->setPlotAreaBackgroundVisible(false);
-    c->setMargins(QMargins(6, 4, 6, 4));
+    // Room on the right for the depth of the three-dimensional view, kept in the flat one too so
+    // that the front stands in the same place in both.
+    c->setMargins(QMargins(6, 4, 6 + kMaxDepth, 4));
     QFont tf = c->titleFont();
     tf.setBold(true);
     tf.setPointSize(std::max(tf.pointSize(), 10));
@@ -129,6 +132,8 @@ TStatChartView::TStatChartView(QWidget* parent) : QChartView(parent) {
         ApplyPen(i);
     }
     setChart(c);
+    // The depth faces reach past the items that change; repaint the whole view.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     SetLeftGrid(true);
     Refresh();
 }
@@ -229,6 +234,7 @@ void TStatChartView::Refresh() {
     axisY_->setRange(lo >= 0 && lo - pad < 0 ? 0 : lo - pad, hi + pad);
     axisY_->applyNiceNumbers();
     UpdateAxisX();
+    viewport()->update();
 }
 
 void TStatChartView::UpdateAxisX() {
@@ -308,6 +314,91 @@ void TStatChartView::SetBackgroundPicture(bool on) {
 
 void TStatChartView::SetLeftGrid(bool on) { axisY_->setGridLineVisible(on); }
 bool TStatChartView::LeftGrid() const { return axisY_->isGridLineVisible(); }
+
+void TStatChartView::SetView3D(bool on) {
+    if (view3D_ == on) return;
+    view3D_ = on;
+    resetCachedContent();
+    viewport()->update();
+}
+
+int TStatChartView::Depth() const {
+    // Half a category, within bounds: wide bars get a box, crowded ones a hint of one.
+    const double category = categories_.isEmpty()
+                                ? 20.0
+                                : std::abs(chart()->mapToPosition(QPointF(1, 0), bars_).x() -
+                                           chart()->mapToPosition(QPointF(0, 0), bars_).x());
+    return std::clamp(int(std::lround(category * 0.5)), kMinDepth, kMaxDepth);
+}
+
+void TStatChartView::DrawDepth(QPainter* painter) {
+    QChart* c = chart();
+    const QRectF plot = c->mapRectToScene(c->plotArea());
+    if (plot.width() < 4 || plot.height() < 4) return;
+    const double d = Depth();
+    const QPointF back(d, -d);
+    auto at = [c](const QPointF& value, QAbstractSeries* series) { return c->mapToScene(c->mapToPosition(value, series)); };
+    auto quad = [](const QPointF& a, const QPointF& b, const QPointF& off) {
+        return QPolygonF({a, b, b + off, a + off});
+    };
+
+    painter->save();
+    painter->setClipRect(plot.adjusted(0, -d, d, 0));
+    // Floor and left wall, shaded a little darker than the panel; the back wall as a frame.
+    const QColor wall = panel_.darker(112);
+    const QPen edge(panel_.darker(160), 0);
+    painter->setPen(edge);
+    painter->setBrush(wall);
+    painter->drawPolygon(quad(plot.bottomLeft(), plot.bottomRight(), back));
+    painter->drawPolygon(quad(plot.topLeft(), plot.bottomLeft(), back));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(plot.translated(back));
+    painter->drawLine(plot.topRight(), plot.topRight() + back);
+    painter->drawLine(plot.bottomRight(), plot.bottomRight() + back);
+
+    // Line series: a ribbon from each line to the back.
+    for (int i = 0; i < kSeriesCount; ++i) {
+        QLineSeries* s = lines_[size_t(i)];
+        if (!s || !s->isVisible() || s->count() < 2) continue;
+        const QColor colour = slots_[size_t(i)].Colour;
+        QColor face = colour.darker(115);
+        face.setAlpha(120);
+        const QList<QPointF> pts = s->points();
+        QPolygonF front;
+        front.reserve(pts.size());
+        for (const QPointF& p : pts) front << at(p, s);
+        // One fill for the whole ribbon, so that its pieces neither overlap nor show seams.
+        QPainterPath ribbon;
+        ribbon.setFillRule(Qt::WindingFill);
+        for (qsizetype k = 1; k < front.size(); ++k) ribbon.addPolygon(quad(front[k - 1], front[k], back));
+        painter->fillPath(ribbon.simplified(), face);
+        // The back edge of the ribbon; its front edge is the line itself.
+        painter->setPen(QPen(colour.darker(140), 0));
+        painter->drawPolyline(front.translated(back));
+    }
+
+    // Bars: the top and right faces of each box, left to right so that a bar hides the faces
+    // of its left neighbour behind it. The faces start under the front, which covers the seam.
+    if (bars_->isVisible() && !slots_[size_t(kBarSeries)].Points.empty()) {
+        const QColor colour = slots_[size_t(kBarSeries)].Colour;
+        const QPen border(colour.darker(130), 0);
+        const double half = bars_->barWidth() / 2;
+        const double y0 = std::clamp(at(QPointF(0, 0), bars_).y(), plot.top(), plot.bottom());
+        for (qsizetype k = 0; k < barSet_->count(); ++k) {
+            const double y1 = std::clamp(at(QPointF(double(k), barSet_->at(k)), bars_).y(), plot.top(), plot.bottom());
+            if (std::abs(y1 - y0) < 0.5) continue;
+            const double left = at(QPointF(k - half, 0), bars_).x();
+            const double right = at(QPointF(k + half, 0), bars_).x();
+            const double top = std::min(y0, y1), bottom = std::max(y0, y1);
+            painter->setPen(border);
+            painter->setBrush(colour.darker(118));
+            painter->drawPolygon(quad(QPointF(left, top + 1), QPointF(right, top + 1), back - QPointF(0, 1)));
+            painter->setBrush(colour.darker(150));
+            painter->drawPolygon(quad(QPointF(right - 1, top), QPointF(right - 1, bottom), back + QPointF(1, 0)));
+        }
+    }
+    painter->restore();
+}
 int TStatChartView::LabelAngle() const { return axisX_->labelsAngle(); }
 
 bool TStatChartView::ValueMarksShown(int index) const {
@@ -317,10 +408,12 @@ bool TStatChartView::ValueMarksShown(int index) const {
 
 void TStatChartView::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, panel_);
-    if (!picture_) return;
     const QRectF scene = sceneRect();
-    const QPointF at(scene.center().x() - backImage_.width() / 2.0, scene.center().y() - backImage_.height() / 2.0);
-    painter->drawImage(at, backImage_);
+    if (picture_) {
+        const QPointF at(scene.center().x() - backImage_.width() / 2.0, scene.center().y() - backImage_.height() / 2.0);
+        painter->drawImage(at, backImage_);
+    }
+    if (view3D_) DrawDepth(painter);
 }
 
 void TStatChartView::resizeEvent(QResizeEvent* event) {

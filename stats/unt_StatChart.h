@@ -33,6 +33,8 @@ class TStatChartView : public QChartView {
 public:
     static constexpr int kSeriesCount = 9;
     static constexpr int kBarSeries = 1;
+    static constexpr int kMinDepth = 5;
+    static constexpr int kMaxDepth = 10;
     // Series names by index (the order in which the reports address them).
     static QString SeriesName(int index);
 
@@ -67,6 +69,12 @@ public:
     bool BackgroundPicture() const { return picture_; }
     void SetLeftGrid(bool on);
     bool LeftGrid() const;
+    // The chart drawn with depth: bars as boxes, lines as ribbons, the plot area with its
+    // floor, left wall and back wall. The front stays as the flat chart draws it.
+    void SetView3D(bool on);
+    bool View3D() const { return view3D_; }
+    // How far (pixels, right and up) the back of the chart lies behind its front.
+    int Depth() const;
     // The labels of the category axis, thinned so that they do not overlap; turned upright
     // when they are long.
     QStringList ShownLabels() const { return shownLabels_; }
@@ -100,6 +108,7 @@ private:
     };
     void ApplyPen(int index);
     void UpdateAxisX();
+    void DrawDepth(QPainter* painter);
     int Place(const QString& label);
 
     std::array<TSlot, kSeriesCount> slots_;
@@ -114,6 +123,7 @@ private:
     QString title_;
     QColor panel_ = Qt::white;
     bool picture_ = true;
+    bool view3D_ = false;
     QImage backImage_;
 };
 

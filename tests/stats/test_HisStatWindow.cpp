@@ -351,11 +351,47 @@ TEST_F(HisStatWindow, SettingsDialogAppliesAndCancelWritesNothing) {
     auto again = Open();
     EXPECT_FALSE(again->Chart1->BackgroundPicture());
     EXPECT_EQ(again->cbxIssueMin->currentText(), "2024022");
-    // The grid of the value axis follows its button; the 3-D button cannot be used.
+    // The grid of the value axis follows its button.
     again->btnChartAxis->click();
     EXPECT_FALSE(again->Chart1->LeftGrid());
-    EXPECT_FALSE(again->btnChart3D->isEnabled());
     EXPECT_EQ(modal.texts(), QStringList({"frmStatConfig", "frmStatConfig", "dlgColor"}));
+}
+
+TEST_F(HisStatWindow, TheThreeDimensionalButtonGivesTheChartDepthThroughRangeMovesAndViewSwitches) {
+    dvtest::ScriptedModal modal;
+    auto w = Open();
+    ASSERT_TRUE(ClickItem(*w, "奇号个数走势图"));
+    TStatChartView& c = *w->Chart1;
+    EXPECT_TRUE(w->btnChart3D->isEnabled());
+    EXPECT_EQ(w->btnChart3D->toolTip(), "三维显示");
+    EXPECT_TRUE(w->btnChart3D->isCheckable());
+    EXPECT_FALSE(w->btnChart3D->isChecked()) << "up at start";
+    EXPECT_FALSE(c.View3D());
+    const QImage flat = c.Picture();
+
+    w->btnChart3D->click();
+    EXPECT_TRUE(c.View3D());
+    EXPECT_TRUE(c.LeftGrid()) << "the grid keeps its own button's state";
+    EXPECT_NE(c.Picture(), flat);
+    dvtest::grabToPng(w.get(), "his_stat_odd_trend_3d");
+    // The depth stays with the chart while the report changes under it.
+    QTest::keyClick(c.viewport(), Qt::Key_Equal);
+    EXPECT_GT(c.Points(0).size(), 29u) << "the range grew";
+    w->btnChartZFT->click();
+    ASSERT_FALSE(c.Points(1).empty());
+    EXPECT_TRUE(c.View3D());
+    dvtest::grabToPng(w.get(), "his_stat_odd_histogram_3d");
+    w->btnChartAxis->click();
+    EXPECT_TRUE(c.View3D());
+    EXPECT_FALSE(c.LeftGrid());
+
+    w->btnChart3D->click();
+    EXPECT_FALSE(c.View3D());
+    w->close();
+    auto again = Open();
+    EXPECT_FALSE(again->btnChart3D->isChecked()) << "not remembered: up at every start";
+    EXPECT_FALSE(again->Chart1->View3D());
+    EXPECT_TRUE(modal.texts().isEmpty());
 }
 
 TEST_F(HisStatWindow, PrintsAndSavesTheViewInFront) {
