@@ -9,6 +9,10 @@
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QTimer>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -21,6 +25,9 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
+#include <functional>
+
 namespace dv {
 namespace {
 
@@ -28,14 +35,36 @@ const QString kSection = QStringLiteral("Broadcast");
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-// The page is shown as its text and markup only: nothing it names (pictures, style sheets,
-// files of this computer) is read.
+// The page reads nothing itself: pictures with web addresses are handed to the window, which
+// fetches them and adds them to the document; style sheets, other addresses and files of this
+// computer are never read.
 class TPageBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
+    std::function<void(const QUrl&)> PictureWanted;
     // An empty answer that is not "none": the document would otherwise read local files itself.
-    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource && PictureWanted) {
+            const QUrl base = document()->baseUrl();
+            const QUrl url = name.isRelative() && TNetUrl::IsWebUrl(base) ? base.resolved(name) : name;
+            if (TNetUrl::IsWebUrl(url)) PictureWanted(url);
+        }
+        return QVariant(QByteArray());
+    }
 };
+
+// The picture in an answer, or a null image when the body is no picture or too large.
+QImage decodePicture(const QByteArray& body, qint64 maxPixels) {
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize announced = reader.size();
+    if (announced.isValid() && qint64(announced.width()) * announced.height() > maxPixels) return {};
+    QImage image = reader.read();
+    if (qint64(image.width()) * image.height() > maxPixels) return {};
+    return image;
+}
 
 } // namespace
 
@@ -103,7 +132,9 @@ TfrmBroadcast::TfrmBroadcast() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     connect(btnMinWin, &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
 
-    WebBrowser1 = new TPageBrowser(this);
+    auto* browser = new TPageBrowser(this);
+    browser->PictureWanted = [this](const QUrl& url) { wantPicture(url); };
+    WebBrowser1 = browser;
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setGeometry(3, 28, 477, 324);
     WebBrowser1->setOpenLinks(false);
@@ -117,6 +148,14 @@ TfrmBroadcast::TfrmBroadcast() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setStyleSheet(QStringLiteral("QLabel{color:white;text-decoration:underline;}"));
     Image2->installEventFilter(this);
+
+    relayout_ = new QTimer(this);
+    relayout_->setSingleShot(true);
+    relayout_->setInterval(0);
+    connect(relayout_, &QTimer::timeout, this, [this] {
+        QTextDocument* doc = WebBrowser1->document();
+        doc->markContentsDirty(0, doc->characterCount());
+    });
 }
 
 TfrmBroadcast::~TfrmBroadcast() = default;
@@ -151,21 +190,69 @@ bool TfrmBroadcast::Loading() const { return call_ && call_->IsRunning(); }
 void TfrmBroadcast::Navigate(const QString& pageUrl) {
     page_ = TNetUrl::FromText(pageUrl);
     if (call_) call_.release()->deleteLater(); // the page asked for before is no longer wanted
+    dropPictures();
     WebBrowser1->clear();
     call_ = std::make_unique<TNetCall>(TDownFile::TextRequest(pageUrl));
     connect(call_.get(), &TNetCall::Finished, this, [this] {
-        const TNetResult& r = call_->Result();
+        TNetCall* done = call_.release();
+        done->deleteLater();  // still inside its signal
+        const TNetResult& r = done->Result();
         const bool ok = r.Ok();
+        // The page's pictures are asked for while it is laid out, from here on.
         if (ok) {
             WebBrowser1->document()->setBaseUrl(r.FinalUrl.isValid() ? r.FinalUrl : page_);
             WebBrowser1->setHtml(TNet::Text(r.Body));
         } else {
             WebBrowser1->setPlainText(FailText());
         }
-        call_.release()->deleteLater();
         Q_EMIT PageLoaded(ok);
     });
     call_->Start();
+}
+
+void TfrmBroadcast::dropPictures() {
+    pictureCalls_.clear();  // aborted without Finished
+    picturesWaiting_.clear();
+    picturesAsked_.clear();
+    relayout_->stop();
+}
+
+void TfrmBroadcast::wantPicture(const QUrl& url) {
+    if (call_ || picturesAsked_.contains(url) || picturesAsked_.size() >= kMaxPictures) return;
+    picturesAsked_.insert(url);
+    picturesWaiting_.append(url);
+    startPictures();
+}
+
+void TfrmBroadcast::startPictures() {
+    while (int(pictureCalls_.size()) < kPictureCalls && !picturesWaiting_.isEmpty()) {
+        const QUrl url = picturesWaiting_.takeFirst();
+        TNetRequest r = TDownFile::TextRequest(url.toString(QUrl::FullyEncoded));
+        r.Headers.append(qMakePair(QByteArray("Accept"), QByteArray("image/*")));
+        r.MaxBytes = kMaxPictureBytes;
+        r.TotalTimeoutMs = kPictureTimeoutMs;
+        auto call = std::make_unique<TNetCall>(std::move(r));
+        TNetCall* c = call.get();
+        connect(c, &TNetCall::Finished, this, [this, c, url] { pictureArrived(c, url); });
+        pictureCalls_.push_back(std::move(call));
+        c->Start();
+    }
+}
+
+void TfrmBroadcast::pictureArrived(TNetCall* call, const QUrl& url) {
+    const auto it = std::find_if(pictureCalls_.begin(), pictureCalls_.end(), [call](const auto& p) { return p.get() == call; });
+    if (it == pictureCalls_.end()) return;
+    std::unique_ptr<TNetCall> done = std::move(*it);
+    pictureCalls_.erase(it);
+    QImage image;
+    if (done->Result().Ok()) image = decodePicture(done->Result().Body, kMaxPicturePixels);
+    done.release()->deleteLater();  // still inside its signal
+    if (!image.isNull()) {
+        WebBrowser1->document()->addResource(QTextDocument::ImageResource, url, image);
+        relayout_->start();
+    }
+    startPictures();
+    Q_EMIT PictureLoaded(url, !image.isNull());
 }
 
 void TfrmBroadcast::openLink(const QUrl& link) {

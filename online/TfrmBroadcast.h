@@ -1,15 +1,20 @@
 #pragma once
 // The broadcast window ("Vantiro系统广播"): a server page in a borderless window with rounded
 // corners, shown at most once a day, and again when the page changed since it was last shown.
-// The window exists at most once; its page fetch belongs to it and ends with it.
+// The window exists at most once; its page fetch and the fetches of the page's pictures belong
+// to it and end with it.
 #include <QDate>
 #include <QDateTime>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+#include <QList>
+#include <QSet>
 #include <memory>
+#include <vector>
 
 class QLabel;
+class QTimer;
 class QTextBrowser;
 class QToolButton;
 class TExtIniFile;
@@ -56,6 +61,16 @@ public:
     bool Loading() const;
     static QString FailText() { return QStringLiteral("系统广播页面暂时无法打开。"); }
 
+    // The page's pictures come from web addresses only (relative ones against the page's own),
+    // each address fetched once, a few at a time, in the background; a picture joins the page
+    // when it arrived and decodes. What the page names beyond these limits stays out.
+    static constexpr int kMaxPictures = 32;
+    static constexpr qint64 kMaxPictureBytes = 2 << 20;
+    static constexpr qint64 kMaxPicturePixels = 4096 * 4096;
+    static constexpr int kPictureCalls = 4;
+    static constexpr int kPictureTimeoutMs = 30000;
+    bool LoadingPictures() const { return !pictureCalls_.empty() || !picturesWaiting_.isEmpty(); }
+
     QTextBrowser* WebBrowser1 = nullptr;
     QToolButton* btnMinWin = nullptr;
     QToolButton* btnClose = nullptr;
@@ -63,6 +78,8 @@ public:
 
 Q_SIGNALS:
     void PageLoaded(bool ok);
+    // A picture's fetch ended; ok when it is now part of the page.
+    void PictureLoaded(const QUrl& url, bool ok);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -75,10 +92,18 @@ protected:
 private:
     void applyRegion();
     void openLink(const QUrl& link);
+    void wantPicture(const QUrl& url);
+    void startPictures();
+    void pictureArrived(TNetCall* call, const QUrl& url);
+    void dropPictures();
 
     QUrl page_;
     std::unique_ptr<TNetCall> call_;
     QPoint dragOffset_;
+    QSet<QUrl> picturesAsked_;  // of the page shown, every address once
+    QList<QUrl> picturesWaiting_;
+    std::vector<std::unique_ptr<TNetCall>> pictureCalls_;
+    QTimer* relayout_ = nullptr;  // several pictures arriving together lay the page out once
 };
 
 } // namespace dv

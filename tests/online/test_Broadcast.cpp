@@ -5,6 +5,7 @@
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QTextDocument>
 #include <QPointer>
@@ -19,6 +20,29 @@ using dvtest::HttpAnswer;
 using dvtest::TestServer;
 
 namespace {
+
+QByteArray png(int w, int h, QColor color) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The picture the page's document holds for an address (as the page names it), null when none.
+QImage pictureOf(TfrmBroadcast* w, const QUrl& url) {
+    const QVariant v = w->WebBrowser1->document()->resource(QTextDocument::ImageResource, url);
+    return v.userType() == QMetaType::QImage ? v.value<QImage>() : QImage();
+}
+
+int pixelsOf(const QImage& img, QColor color) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == color;
+    return n;
+}
 
 QDateTime at(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm:ss"); }
 
@@ -154,4 +178,106 @@ TEST_F(Broadcast, ThePageReadsNothingOfThisComputer) {
     QTextDocument* doc = w->WebBrowser1->document();
     for (const QUrl& u : {QUrl::fromLocalFile(picture), QUrl(picture)})
         EXPECT_TRUE(doc->resource(QTextDocument::ImageResource, u).toByteArray().isEmpty()) << u.toString().toStdString();
+}
+
+TEST_F(Broadcast, ThePagesPicturesShowFromWebAddressesOnly) {
+    const QString local = dvtest::programFolder() + "/local.png";
+    QImage(8, 8, QImage::Format_RGB32).save(local);
+    TestServer srv;
+    srv.on("/img/abs.png", HttpAnswer::Text(png(40, 30, Qt::red)));
+    srv.on("/mini/rel.png", HttpAnswer::Text(png(20, 10, Qt::blue)));
+    srv.on("/mini/text.png", HttpAnswer::Text("<html>not a picture</html>"));
+    srv.on("/mini/error.png", HttpAnswer::Text(png(5, 5, Qt::green), 404));
+    QByteArray huge = png(3, 3, Qt::green);
+    huge.append(QByteArray(TfrmBroadcast::kMaxPictureBytes, '\0'));
+    srv.on("/mini/huge.png", HttpAnswer::Text(huge));
+    const QString absolute = srv.root() + "img/abs.png";
+    srv.on("/mini/pics.htm",
+           HttpAnswer::Text(gbk(QStringLiteral("<html><body><p>开奖直播</p><img src=\"%1\"> <img src=\"rel.png\"> <img src=\"rel.png\">"
+                                           "<img src=\"%2\"><img src=\"text.png\"><img src=\"error.png\"><img src=\"huge.png\">"
+                                           "</body></html>")
+                                .arg(absolute, QUrl::fromLocalFile(local).toString()))));
+
+    TfrmBroadcast* w = TfrmBroadcast::OpenPage(srv.root() + "mini/pics.htm");
+    QSignalSpy loaded(w, &TfrmBroadcast::PageLoaded);
+    QSignalSpy pictures(w, &TfrmBroadcast::PictureLoaded);
+    ASSERT_TRUE(loaded.wait(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.count() == 5 && !w->LoadingPictures(); }, 5000)) << pictures.count();
+    QTest::qWait(50);  // the page is laid out again
+
+    EXPECT_EQ(pictureOf(w, QUrl(absolute)).size(), QSize(40, 30));
+    EXPECT_EQ(pictureOf(w, QUrl("rel.png")).size(), QSize(20, 10));
+    EXPECT_EQ(pictureOf(w, QUrl(srv.root() + "mini/rel.png")).size(), QSize(20, 10));
+    EXPECT_EQ(srv.requestsTo("/mini/rel.png").size(), 1);  // named twice, fetched once
+    for (const char* none : {"text.png", "error.png", "huge.png"}) EXPECT_TRUE(pictureOf(w, QUrl(none)).isNull()) << none;
+    EXPECT_TRUE(pictureOf(w, QUrl::fromLocalFile(local)).isNull());
+    int okCount = 0;
+    for (const QList<QVariant>& args : pictures) okCount += args.at(1).toBool();
+    EXPECT_EQ(okCount, 2);
+
+    // Shown as well as held: the browser paints both pictures.
+    const QImage shot = QImage(dvtest::grabToPng(w, "broadcast-pictures")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_GE(pixelsOf(shot, Qt::red), 40 * 30);
+    EXPECT_GE(pixelsOf(shot, Qt::blue), 2 * 20 * 10);
+
+    // The same page again fetches its pictures again.
+    TfrmBroadcast::OpenPage(srv.root() + "mini/pics.htm");
+    ASSERT_TRUE(loaded.wait(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.count() == 10 && !w->LoadingPictures(); }, 5000)) << pictures.count();
+    EXPECT_EQ(pictureOf(w, QUrl("rel.png")).size(), QSize(20, 10));
+    EXPECT_EQ(srv.requestsTo("/mini/rel.png").size(), 2);
+}
+
+TEST_F(Broadcast, APageOfManyPicturesFetchesOnlySoMany) {
+    TestServer srv;
+    QString html = "<html><body>";
+    for (int i = 0; i < TfrmBroadcast::kMaxPictures + 10; ++i) {
+        srv.on(QByteArray("/p/") + QByteArray::number(i) + ".png", HttpAnswer::Text(png(2, 2, Qt::red)));
+        html += QString("<img src=\"p/%1.png\">").arg(i);
+    }
+    srv.on("/many.htm", HttpAnswer::Text((html + "</body></html>").toUtf8()));
+    TfrmBroadcast* w = TfrmBroadcast::OpenPage(srv.root() + "many.htm");
+    QSignalSpy loaded(w, &TfrmBroadcast::PageLoaded);
+    QSignalSpy pictures(w, &TfrmBroadcast::PictureLoaded);
+    ASSERT_TRUE(loaded.wait(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.count() >= TfrmBroadcast::kMaxPictures && !w->LoadingPictures(); }, 5000));
+    QTest::qWait(100);
+    int fetched = 0;
+    for (const auto& r : srv.requests()) fetched += r.path.startsWith("/p/");
+    EXPECT_EQ(fetched, TfrmBroadcast::kMaxPictures);
+    EXPECT_EQ(pictures.count(), TfrmBroadcast::kMaxPictures);
+    EXPECT_EQ(pictureOf(w, QUrl("p/0.png")).size(), QSize(2, 2));
+}
+
+TEST_F(Broadcast, ClosingWithAPictureOnItsWayEndsItsFetch) {
+    TestServer srv;
+    srv.on("/slowpic.png", [](const dvtest::HttpRequestSeen&) {
+        HttpAnswer a = HttpAnswer::Text(png(10, 10, Qt::red));
+        a.delayMs = 300;
+        return a;
+    });
+    srv.on("/pic.htm", HttpAnswer::Text("<html><body><p>x</p><img src=\"slowpic.png\"></body></html>"));
+    TfrmBroadcast* w = TfrmBroadcast::OpenPage(srv.root() + "pic.htm");
+    QSignalSpy loaded(w, &TfrmBroadcast::PageLoaded);
+    ASSERT_TRUE(loaded.wait(3000));
+    ASSERT_TRUE(srv.waitForRequests(2, 3000));
+    EXPECT_TRUE(w->LoadingPictures());
+    // A new page drops the old page's pictures.
+    srv.on("/plain.htm", HttpAnswer::Text("<html><body><p>y</p></body></html>"));
+    QSignalSpy pictures(w, &TfrmBroadcast::PictureLoaded);
+    TfrmBroadcast::OpenPage(srv.root() + "plain.htm");
+    EXPECT_FALSE(w->LoadingPictures());
+    ASSERT_TRUE(loaded.wait(3000));
+    QTest::qWait(400);  // the old page's picture would have arrived by now
+    EXPECT_EQ(pictures.count(), 0);
+    EXPECT_TRUE(pictureOf(w, QUrl("slowpic.png")).isNull());
+    // And closing drops them too.
+    TfrmBroadcast::OpenPage(srv.root() + "pic.htm");
+    ASSERT_TRUE(loaded.wait(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LoadingPictures(); }, 1000));
+    QPointer<TfrmBroadcast> gone(w);
+    w->btnClose->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 1000));
+    QTest::qWait(400);  // the late picture arrives at nobody
+    EXPECT_EQ(pictures.count(), 0);
 }
