@@ -53,12 +53,16 @@ public:
     }
 };
 
-// The picture in an answer, or a null image when the body is no picture or too large.
+// The picture in an answer, or a null image when the body is no picture or too large. Plain
+// pixel formats only: a drawing format may name further files, which are read from this computer.
 QImage decodePicture(const QByteArray& body, qint64 maxPixels) {
+    static const QList<QByteArray> formats = {"png", "jpeg", "jpg", "gif", "bmp", "webp"};
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    if (!formats.contains(format)) return {};
+    QImageReader reader(&buffer, format);
     const QSize announced = reader.size();
     if (announced.isValid() && qint64(announced.width()) * announced.height() > maxPixels) return {};
     QImage image = reader.read();

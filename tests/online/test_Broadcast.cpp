@@ -187,6 +187,8 @@ TEST_F(Broadcast, ThePagesPicturesShowFromWebAddressesOnly) {
     srv.on("/img/abs.png", HttpAnswer::Text(png(40, 30, Qt::red)));
     srv.on("/mini/rel.png", HttpAnswer::Text(png(20, 10, Qt::blue)));
     srv.on("/mini/text.png", HttpAnswer::Text("<html>not a picture</html>"));
+    srv.on("/mini/drawing.svg", HttpAnswer::Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                                                 "<rect width=\"10\" height=\"10\" fill=\"red\"/></svg>"));
     srv.on("/mini/error.png", HttpAnswer::Text(png(5, 5, Qt::green), 404));
     QByteArray huge = png(3, 3, Qt::green);
     huge.append(QByteArray(TfrmBroadcast::kMaxPictureBytes, '\0'));
@@ -194,7 +196,7 @@ TEST_F(Broadcast, ThePagesPicturesShowFromWebAddressesOnly) {
     const QString absolute = srv.root() + "img/abs.png";
     srv.on("/mini/pics.htm",
            HttpAnswer::Text(gbk(QStringLiteral("<html><body><p>开奖直播</p><img src=\"%1\"> <img src=\"rel.png\"> <img src=\"rel.png\">"
-                                           "<img src=\"%2\"><img src=\"text.png\"><img src=\"error.png\"><img src=\"huge.png\">"
+                                           "<img src=\"%2\"><img src=\"text.png\"><img src=\"drawing.svg\"><img src=\"error.png\"><img src=\"huge.png\">"
                                            "</body></html>")
                                 .arg(absolute, QUrl::fromLocalFile(local).toString()))));
 
@@ -202,14 +204,14 @@ TEST_F(Broadcast, ThePagesPicturesShowFromWebAddressesOnly) {
     QSignalSpy loaded(w, &TfrmBroadcast::PageLoaded);
     QSignalSpy pictures(w, &TfrmBroadcast::PictureLoaded);
     ASSERT_TRUE(loaded.wait(3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.count() == 5 && !w->LoadingPictures(); }, 5000)) << pictures.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.count() == 6 && !w->LoadingPictures(); }, 5000)) << pictures.count();
     QTest::qWait(50);  // the page is laid out again
 
     EXPECT_EQ(pictureOf(w, QUrl(absolute)).size(), QSize(40, 30));
     EXPECT_EQ(pictureOf(w, QUrl("rel.png")).size(), QSize(20, 10));
     EXPECT_EQ(pictureOf(w, QUrl(srv.root() + "mini/rel.png")).size(), QSize(20, 10));
     EXPECT_EQ(srv.requestsTo("/mini/rel.png").size(), 1);  // named twice, fetched once
-    for (const char* none : {"text.png", "error.png", "huge.png"}) EXPECT_TRUE(pictureOf(w, QUrl(none)).isNull()) << none;
+    for (const char* none : {"text.png", "drawing.svg", "error.png", "huge.png"}) EXPECT_TRUE(pictureOf(w, QUrl(none)).isNull()) << none;
     EXPECT_TRUE(pictureOf(w, QUrl::fromLocalFile(local)).isNull());
     int okCount = 0;
     for (const QList<QVariant>& args : pictures) okCount += args.at(1).toBool();
@@ -223,7 +225,7 @@ TEST_F(Broadcast, ThePagesPicturesShowFromWebAddressesOnly) {
     // The same page again fetches its pictures again.
     TfrmBroadcast::OpenPage(srv.root() + "mini/pics.htm");
     ASSERT_TRUE(loaded.wait(3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.count() == 10 && !w->LoadingPictures(); }, 5000)) << pictures.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.count() == 12 && !w->LoadingPictures(); }, 5000)) << pictures.count();
     EXPECT_EQ(pictureOf(w, QUrl("rel.png")).size(), QSize(20, 10));
     EXPECT_EQ(srv.requestsTo("/mini/rel.png").size(), 2);
 }
