@@ -19,8 +19,6 @@ QString upperAscii(const QString& s) {
     return out;
 }
 
-bool endsBody(const QString& line) { return line.isEmpty() || line.startsWith(QLatin1Char('[')); }
-
 bool parseInt(const QString& s, int& out) {
     qsizetype i = 0;
     bool neg = false;

@@ -159,7 +159,7 @@ TEST(Help, EachWindowsHelpButtonOpensItsOwnContext) {
             ASSERT_NE(link, nullptr);
             emit link->linkActivated("help");
         }
-        if (c.helpButton) EXPECT_EQ(shownContext(), c.context);
+        if (c.helpButton) { EXPECT_EQ(shownContext(), c.context); }
         // F1 does the same.
         closeHelp();
         if (qobject_cast<TfrmBase*>(dlg.get())) {

@@ -130,7 +130,7 @@ TEST(ResultPrint, SettingsDefaultsTicketProgramsAndSettingsPrint) {
         EXPECT_EQ(dlg.cbxDSCol->currentText(), "4");
         EXPECT_EQ(dlg.cbxEmptyRowDis->currentText(), "5");
         EXPECT_EQ(dlg.cbxSeparatorChar->currentText(), "-");
-        if (dlg.cbPrinter->count() == 0) EXPECT_TRUE(modal.texts().contains("你的系统没有安装打印机，无法打印输出！"));
+        if (dlg.cbPrinter->count() == 0) { EXPECT_TRUE(modal.texts().contains("你的系统没有安装打印机，无法打印输出！")); }
         dlg.show();
         dlg.pgcMain->setCurrentIndex(1);
         dvtest::grabToPng(&dlg, "TfrmResultPrint");

@@ -74,7 +74,7 @@ TEST(TextFile, FailedSaveKeepsOldFile) {
     QString err;
     const bool ok = TTextFile::WriteGbk(path, "new", &err);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!ok) EXPECT_FALSE(err.isEmpty());
+    if (!ok) { EXPECT_FALSE(err.isEmpty()); }
     // As root the write may succeed; either way the file is whole.
     const QString now = TTextFile::ReadGbk(path);
     EXPECT_TRUE(now == "old" || now == "new");

@@ -58,7 +58,7 @@ TEST(OneSwapChips, ListsEachNeighbourOnceInOrder) {
     for (const TBinChipD& s : swaps) {
         int shared = 0;
         for (int i = 0; i < 5; ++i) {
-            if (i > 0) EXPECT_LT(s[i - 1], s[i]);
+            if (i > 0) { EXPECT_LT(s[i - 1], s[i]); }
             for (int j = 0; j < 5; ++j) shared += s[i] == bet[j];
         }
         EXPECT_EQ(shared, 4);

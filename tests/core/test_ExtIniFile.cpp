@@ -444,7 +444,7 @@ TEST(ExtIniFile, IndexedLookupsAgreeWithThePlainRules) {
         QStringList names;
         ini->ReadSection(s, names);
         ASSERT_EQ(names, ref.names(s)) << step;
-        if (step % 100 == 0) ASSERT_EQ(ini->Lines(), ref.lines) << step;
+        if (step % 100 == 0) { ASSERT_EQ(ini->Lines(), ref.lines) << step; }
     }
     EXPECT_EQ(ini->Lines(), ref.lines);
 }

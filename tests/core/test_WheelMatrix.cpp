@@ -93,7 +93,7 @@ TEST(WheelMatrix, GeneratedSamplesCoverAndRepeat) {
         EXPECT_EQ(TWheelMatrix::Format(TWheelMatrix::Generate(k, nullptr, nullptr, quick)), TWheelMatrix::Format(lines));
         // Without a line the check and the brute walk still agree.
         const std::vector<uint64_t> fewer(lines.begin() + 1, lines.end());
-        if (!fewer.empty()) EXPECT_EQ(TWheelMatrix::Verify(fewer, k), BruteCovers(fewer, k));
+        if (!fewer.empty()) { EXPECT_EQ(TWheelMatrix::Verify(fewer, k), BruteCovers(fewer, k)); }
     }
 }
 

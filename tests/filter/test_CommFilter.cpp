@@ -104,7 +104,7 @@ TEST(CommFilter, ConditionTextParsing) {
         TableFilter f;
         f.FltText = QString::fromUtf8(c.text);
         EXPECT_EQ(f.Prepare(), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(int(f.FRows.size()), c.rows) << c.text;
+        if (c.ok) { EXPECT_EQ(int(f.FRows.size()), c.rows) << c.text; }
     }
     TableFilter f;
     f.FltText = "R|A:1~2;B|B:0~3;";

@@ -148,7 +148,11 @@ TEST(HisCondForm, EmptyResultKeepsTheWindowOpenAndGroupedKindsFillTheItems) {
     f.SetInitText("1@K-%s|%s:");
     EXPECT_EQ(f.cbxFZType->count(), 23);
     EXPECT_EQ(f.InitText, QStringLiteral("K-%s|%s:"));
-    f.ShowDraws({TLotIssueInfo{"2024001", {}, "01 05 12 20 33", "02 11"}});
+    TLotIssueInfo draw;
+    draw.LotIssue = "2024001";
+    draw.Result = "01 05 12 20 33";
+    draw.Result2 = "02 11";
+    f.ShowDraws({draw});
     ASSERT_EQ(f.lvwRec->topLevelItemCount(), 1);
     f.lvwRec->topLevelItem(0)->setCheckState(0, Qt::Checked);
     f.btnOK->click();

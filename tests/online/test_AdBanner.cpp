@@ -35,7 +35,7 @@ protected:
     TArrImgAdRec fetch(TAdImage& banner) {
         QSignalSpy arrived(&banner, &TAdImage::ListArrived);
         banner.SetActive(true);  // offline, the cache is read at once
-        if (arrived.isEmpty()) EXPECT_TRUE(arrived.wait(3000));
+        if (arrived.isEmpty()) { EXPECT_TRUE(arrived.wait(3000)); }
         banner.SetActive(false);
         return TAdImage::AdList();
     }

@@ -28,7 +28,7 @@ TEST(DrawDataAnswer, MessagesAddressListsAndFailures) {
         const TDrawDataAnswer a = TDrawDataAnswer::Parse(QString::fromUtf8(c.answer));
         EXPECT_EQ(a.kind, c.kind) << c.answer;
         EXPECT_EQ(a.addresses, c.addresses) << c.answer;
-        if (c.kind == TDrawDataAnswer::Message) EXPECT_EQ(a.message, QString::fromUtf8(c.answer));
+        if (c.kind == TDrawDataAnswer::Message) { EXPECT_EQ(a.message, QString::fromUtf8(c.answer)); }
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(DownLoad, FailuresKeepTheOldFileAndSayWhyWhenAsked) {
             EXPECT_FALSE(TfrmDownLoad::DownloadFile(url, target, report, report, false)) << url.toStdString();
             EXPECT_EQ(readAll(target), "previous") << url.toStdString();
             EXPECT_EQ(modal.texts(), report ? QStringList{TDownFile::NetFailText()} : QStringList()) << url.toStdString();
-            if (report) EXPECT_EQ(modal.requests().at(0).kind, ModalKind::Info);
+            if (report) { EXPECT_EQ(modal.requests().at(0).kind, ModalKind::Info); }
         }
     }
     // A fresh target is not left behind half-written.

@@ -39,7 +39,7 @@ TEST(StatChart, SeriesAreKeptByIndexWithTheirKindsAndColours) {
         EXPECT_EQ(s->name(), c.name);
         EXPECT_EQ(chart.SeriesColour(c.index).rgb() & 0xFFFFFF, c.colour) << c.index;
         EXPECT_EQ(s->type() == QAbstractSeries::SeriesTypeBar, c.bar) << c.index;
-        if (auto* line = qobject_cast<QLineSeries*>(s)) EXPECT_EQ(line->pen().style(), c.style) << c.index;
+        if (auto* line = qobject_cast<QLineSeries*>(s)) { EXPECT_EQ(line->pen().style(), c.style) << c.index; }
     }
     EXPECT_EQ(chart.Series(9), nullptr);
 
@@ -90,7 +90,7 @@ TEST(StatChart, CategoryLabelsAreThinnedToTheWidthAndTheNewestAlwaysShows) {
         EXPECT_EQ(chart.LabelAngle(), -90) << n;  // issue labels stand upright
         // Upright labels need about a line's height each: no more than the width holds.
         EXPECT_LE(shown.size(), 700 / 14) << n;
-        if (n <= 7) EXPECT_EQ(shown.size(), n);
+        if (n <= 7) { EXPECT_EQ(shown.size(), n); }
         // Value marks only while they can be read.
         EXPECT_EQ(chart.ValueMarksShown(0), n <= 100) << n;
     }

@@ -291,7 +291,7 @@ TEST_F(StatTablesTest, HistogramCoversEveryValueSeenInAscendingOrder) {
     int total = 0;
     for (size_t i = 0; i < bars.size(); ++i) {
         total += bars[i].Count;
-        if (i) EXPECT_LT(bars[i - 1].Bucket, bars[i].Bucket);
+        if (i) { EXPECT_LT(bars[i - 1].Bucket, bars[i].Bucket); }
         EXPECT_EQ(bars[i].Label, QString::number(bars[i].Bucket));
     }
     EXPECT_EQ(total, 30);

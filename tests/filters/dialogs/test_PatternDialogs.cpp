@@ -195,7 +195,7 @@ TEST(FreeDialog, LastDigitImport) {
     for (const Case& c : cases) {
         QString p;
         EXPECT_EQ(TfrmFltFree::LastDigitPattern(c.line, p), c.ok) << c.line.toStdString();
-        if (c.ok) EXPECT_EQ(p, c.pattern) << c.line.toStdString();
+        if (c.ok) { EXPECT_EQ(p, c.pattern) << c.line.toStdString(); }
     }
     EXPECT_EQ(QString("*1 *2 *3 *4 *5 + *6 *7").size(), 22);
 
