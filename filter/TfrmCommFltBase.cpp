@@ -4,6 +4,7 @@
 #include "Filter_Comm_Base.h"
 #include "TfrmBatFltSet.h"
 #include "unt_FltDialogHooks.h"
+#include "unt_Filter_Base.h"
 #include "unt_LotFunc.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -199,7 +200,8 @@ void TfrmCommFltBase::SelectText(QComboBox* combo, const QString& text) {
 }
 
 void TfrmCommFltBase::SetFilterText(const QString& text) {
-    const QStringList lines = QString(text).replace(u';', QStringLiteral("\r\n")).split(QStringLiteral("\r\n"));
+    // A loaded set's text was unpacked to lone CRs: every line break form ends a row.
+    const QStringList lines = SplitTextLines(QString(text).replace(u';', QStringLiteral("\r\n")));
     for (int i = 1; i <= kRows; ++i) {
         const QString name = ItemName(i);
         QString line;

@@ -328,3 +328,34 @@ TEST(BatchActions, MainWindowOpensTheBatchDialogs) {
     w.close();
 }
 } // namespace
+
+// The common rows of a saved filter set come back with the ranges they were saved with.
+TEST(FilterSide, SavedFilterSetRestoresTheCommonRanges) {
+    noLastProject();
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    w.show();
+    TfraFltSide* side = w.FltSide();
+    dv::TfrmCommFlt* frame = w.CommFltFrame();
+    side->chkTotalErr->click();
+    frame->RowCheck(1)->click();
+    frame->RowCheck(2)->click();
+    frame->RowCanErr(1)->click();
+    frame->RowCanErr(2)->click();
+    side->cbxTotalErr2->setCurrentText("1");
+    const QString text = frame->GetFilterText();
+    EXPECT_EQ(text, "R|奇号个数:2~4;R|大号个数:1~3;");
+    const QString file = dvtest::programFolder() + "/user/common.kqp";
+    ASSERT_TRUE(w.SaveProjectParts(file, false, true));
+    modal.answer(QMessageBox::Yes);
+    w.RunAction("mnuClearFilter");
+    EXPECT_FALSE(frame->RowCheck(1)->isChecked());
+    ASSERT_TRUE(w.LoadFltSet(file));
+    EXPECT_EQ(frame->GetFilterText(), text);
+    EXPECT_EQ(frame->RowMin(2)->currentText(), "1");
+    EXPECT_EQ(frame->RowMax(2)->currentText(), "3");
+    EXPECT_EQ(frame->GetErrItems(), "奇号个数|大号个数|");
+    EXPECT_EQ(side->cbxTotalErr2->currentText(), "1");
+    w.SetProjModified(false);
+    w.close();
+}
