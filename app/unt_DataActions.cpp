@@ -6,6 +6,7 @@
 #include "unt_ModalSeam.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace dv {
 namespace {
@@ -27,6 +28,9 @@ void InstallDataActions(TfrmMainBase* main) {
     // The same media bet dialog as the media comparison's (installed with the filter dialogs' hooks).
     TfrmLotteryData::SetMediaEditor([](TMediaBetEdit& edit, QWidget* parent) { return TFltDialogHooks::EditMediaBet(edit, parent); });
     TfrmLotteryData::InstallServices();
+    TfrmLotteryData::SetDataChangedHandler([main = QPointer<TfrmMainBase>(main)] {
+        if (main && main->HasActionHandler(QStringLiteral("mnuDataRefreshIssue"))) main->RunAction(QStringLiteral("mnuDataRefreshIssue"));
+    });
     for (const char* entry : {"actDataBouns", "mnuMediaData"})
         main->SetActionHandler(QString::fromLatin1(entry), [main, e = QString::fromLatin1(entry)] { OpenDataWindow(main, e); });
 }

@@ -68,13 +68,28 @@ TfrmLotteryData::TfrmLotteryData(QWidget* parent) : TfrmBaseLotteryData(parent) 
 
 void TfrmLotteryData::SetMediaEditor(MediaEditor editor) { mediaEditor() = std::move(editor); }
 
+namespace {
+std::function<void()>& dataChangedHandler() {
+    static std::function<void()> h;
+    return h;
+}
+} // namespace
+
+void TfrmLotteryData::SetDataChangedHandler(std::function<void()> handler) { dataChangedHandler() = std::move(handler); }
+
+void TfrmLotteryData::NotifyDataChanged() {
+    if (dataChangedHandler()) dataChangedHandler()();
+}
+
 QString TfrmLotteryData::SelectDraw(QWidget* parent) {
     TfrmLotteryData form(parent);
     form.ShowPage(PageIssue);
     form.btnOK->setVisible(true);
     form.btnOK->setDefault(true);
-    if (TModalSeam::Exec(&form) != QDialog::Accepted) return {};
-    return form.GetSelectedDraw();
+    const bool ok = TModalSeam::Exec(&form) == QDialog::Accepted;
+    // A draw typed or imported in the picker counts as much as one typed in the main window's entry.
+    if (form.DataChanged()) NotifyDataChanged();
+    return ok ? form.GetSelectedDraw() : QString();
 }
 
 void TfrmLotteryData::InstallServices() {

@@ -22,6 +22,11 @@ public:
     // The media bet dialog belongs to the main window's side, which installs it; true on OK.
     using MediaEditor = std::function<bool(TMediaBetEdit& edit, QWidget* parent)>;
     static void SetMediaEditor(MediaEditor editor);
+    // Told after the window closes with the draws changed, wherever it was opened from (the
+    // main window's entries, the draw picker of a filter dialog or a plug-in), so that the bet
+    // side's issue list follows the draws.
+    static void SetDataChangedHandler(std::function<void()> handler);
+    static void NotifyDataChanged();
     static QString MediaEditorMissingText() { return QStringLiteral("媒体投注编辑窗口暂不可用。"); }
 
     // Whether anything in the database was changed while the window was open.

@@ -7,6 +7,7 @@
 #include "TfrmMain.h"
 #include "TfrmMtChipEdit.h"
 #include "dv_test_support.h"
+#include "unt_FltDialogHooks.h"
 #include "unt_LotteryData.h"
 #include "unt_LotteryVar.h"
 
@@ -95,6 +96,42 @@ TEST(DataWindowEntry, MenuEntriesOpenTheirPagesAndTheBetSideFollowsANewDraw) {
     // The program folder's history is left as it was.
     ASSERT_TRUE(dv::TLotteryData::ClearMedia(next));
     ASSERT_TRUE(dv::TLotteryData::DeleteDraw(next));
+    w.close();
+}
+
+// The draw picker of a filter dialog ("历史") is the same window: a draw typed there, whether
+// the picker ends with OK or with "关 闭", reaches the bet side's issue list too.
+TEST(DataWindowEntry, ADrawTypedInTheFilterDialogsPickerReachesTheBetSide) {
+    dvtest::ScriptedModal modal;
+    dv::TfrmMain w;
+    w.show();
+    QApplication::processEvents();
+    struct Case {
+        const char* no;
+        int close;
+        const char* picked;
+    };
+    const Case cases[] = {{"135", int(QDialog::Rejected), ""}, {"136", int(QDialog::Accepted), "03 09 12 20 33 + 02 11"}};
+    for (const Case& c : cases) {
+        const QString issue = QStringLiteral("2026") + c.no;
+        ASSERT_EQ(w.BetPage()->cbxIssue->findText(issue), -1);
+        modal.onDialog([&](QDialog* d) {
+            auto* f = qobject_cast<TfrmLotteryData*>(d);
+            EXPECT_NE(f, nullptr);
+            if (!f) return int(QDialog::Rejected);
+            EXPECT_FALSE(f->btnOK->isHidden());
+            f->cbxYear->setCurrentText("2026");
+            f->cbxNo->setCurrentText(c.no);
+            f->dtpEndTime->setDate(QDate(2026, 11, 25));
+            f->edtResult->setText("03 09 12 20 33");
+            f->edtResult2->setText("02 11");
+            f->btnAdd->click();
+            return c.close;
+        });
+        EXPECT_EQ(dv::TFltDialogHooks::PickDraw(), QString::fromUtf8(c.picked)) << c.no;
+        EXPECT_NE(w.BetPage()->cbxIssue->findText(issue), -1) << c.no;
+    }
+    for (const Case& c : cases) ASSERT_TRUE(dv::TLotteryData::DeleteDraw(QStringLiteral("2026") + c.no));
     w.close();
 }
 
