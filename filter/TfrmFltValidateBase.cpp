@@ -295,10 +295,28 @@ void TfrmFltValidateBase::RunValidation(int page) {
     else if (!text.isEmpty()) TShareFunc::ShowWarningBox(QStringLiteral("对不起，过滤校验失败！\r\n") + text);
 }
 
+qint64 TfrmFltValidateBase::ShownPageLimit = 4 * 1024 * 1024;
+
 void TfrmFltValidateBase::ShowPage(const QString& path) {
     m_PagePath = path;
     prgValidate->setValue(10);
-    web1->setHtml(TTextFile::FromGbk(TTextFile::ReadBytes(path)));
+    // A page of hundreds of thousands of bets would take the browser many gigabytes and minutes:
+    // only its head is shown, cut after a whole table; "保存" still copies the whole file.
+    QFile file(path);
+    const qint64 size = file.size();
+    QByteArray bytes;
+    if (size > ShownPageLimit && file.open(QIODevice::ReadOnly)) {
+        bytes = file.read(ShownPageLimit);
+        const qsizetype end = bytes.lastIndexOf("</table>");
+        if (end >= 0) bytes.truncate(end + qsizetype(sizeof("</table>") - 1));
+        bytes += TTextFile::ToGbk(
+            QStringLiteral("\r\n<p align=center><font color=red>校验页面共 %1 MB，这里只显示了开头的一部分；"
+                           "完整的校验结果请按[保存]按钮保存后查看。</font></p>\r\n</body></html>")
+                .arg(double(size) / (1024 * 1024), 0, 'f', 1));
+    } else {
+        bytes = TTextFile::ReadBytes(path);
+    }
+    web1->setHtml(TTextFile::FromGbk(bytes));
     prgValidate->setValue(0);
 }
 

@@ -38,8 +38,10 @@ public:
 
     // "开始校验" of page 0..2.
     void RunValidation(int page);
-    // Loads a written page into the browser.
+    // Loads a written page into the browser; of a page larger than ShownPageLimit bytes only
+    // the head is shown, with a note.
     void ShowPage(const QString& path);
+    static qint64 ShownPageLimit;
     const QString& PagePath() const { return m_PagePath; }
 
     // Printing: the page on the given printer (tests use a PDF file); the buttons check that a

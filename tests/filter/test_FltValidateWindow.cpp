@@ -2,10 +2,12 @@
 #include "batch_test_types.h"
 #include "dv_test_support.h"
 #include "filter_test_types.h"
+#include "unt_AChipFunc.h"
 #include "unt_ChipStream.h"
 #include "unt_LotteryVar.h"
 #include "unt_TextFile.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
@@ -155,6 +157,35 @@ TEST_F(WindowFixture, LargePagesAskFirst) {
     EXPECT_TRUE(modal.texts()[0].startsWith(QStringLiteral("需要校验的投注共有 10001 注")));
     EXPECT_FALSE(QFile::exists(Work("~FltCheck.htm")));
     EXPECT_TRUE(w.PagePath().isEmpty());
+}
+
+// A page far larger than the browser can take is shown only in part; the saved copy is whole.
+TEST_F(WindowFixture, HugePagesShowTheirHeadAndSaveWhole) {
+    QFile::remove(Work("~FltTZ.tmp"));
+    std::vector<TBinChipF> bets = RandomSingles(3000, 5);
+    {
+        TChipStream s(Work("~FltTZ.tmp"));
+        s.AppendChips(bets.data(), int64_t(bets.size()));
+    }
+    const qint64 limit = TfrmFltValidateBase::ShownPageLimit;
+    TfrmFltValidateBase::ShownPageLimit = 64 * 1024;
+    TfrmFltValidate w;
+    w.RunValidation(2);
+    TfrmFltValidateBase::ShownPageLimit = limit;
+    ASSERT_FALSE(w.PagePath().isEmpty());
+    const qint64 size = QFileInfo(w.PagePath()).size();
+    ASSERT_GT(size, 64 * 1024);
+    const QString shown = w.web1->toPlainText();
+    EXPECT_TRUE(shown.contains(TAChipFunc::BinChipToStr(bets.front())));
+    EXPECT_FALSE(shown.contains(TAChipFunc::BinChipToStr(bets.back())));
+    EXPECT_TRUE(shown.contains(QStringLiteral("这里只显示了开头的一部分"))) << shown.right(200).toStdString();
+
+    const QString copy = Work("user/huge.htm");
+    QFile::remove(copy);
+    dvtest::ScriptedModal save;
+    save.answer(QMessageBox::Ok, copy);
+    w.btnSaveClick();
+    EXPECT_EQ(QFileInfo(copy).size(), size);
 }
 
 TEST_F(WindowFixture, BatchWindowsNameTheProjectThatFails) {
