@@ -68,6 +68,17 @@ bool TTextFile::WriteBytes(const QString& path, const QByteArray& bytes, QString
 
 QString TTextFile::ReadGbk(const QString& path, bool* ok) { return FromGbk(ReadBytes(path, ok)); }
 
+QString TTextFile::FromUserText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        // The decoder found from the mark also drops the mark itself.
+        const auto enc = QStringConverter::encodingForData(bytes);
+        if (!enc) return FromGbk(bytes);
+        QStringDecoder dec(*enc);
+        return dec.decode(bytes);
+    }
+    return FromGbk(bytes);
+}
+
 bool TTextFile::WriteGbk(const QString& path, const QString& text, QString* error) {
     return WriteBytes(path, ToGbk(ToCrLf(text)), error);
 }

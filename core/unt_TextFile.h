@@ -25,6 +25,9 @@ public:
     static bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
     static QString ReadGbk(const QString& path, bool* ok = nullptr);
+    // A text the user brought from elsewhere: GB18030 unless it starts with a UTF-8 or UTF-16
+    // byte-order mark (as other editors save), which names its own encoding.
+    static QString FromUserText(const QByteArray& bytes);
     static bool WriteGbk(const QString& path, const QString& text, QString* error = nullptr);
 };
 

@@ -294,7 +294,7 @@ TLotteryData::TImportStatus TLotteryData::ImportFile(const QString& fileName, in
     skipped = 0;
     error.clear();
     bool ok = false;
-    const QString text = TTextFile::ReadGbk(fileName, &ok);
+    const QString text = TTextFile::FromUserText(TTextFile::ReadBytes(fileName, &ok));
     if (!ok) {
         error = QStringLiteral("无法读取文件：") + fileName;
         return TImportStatus::ReadError;

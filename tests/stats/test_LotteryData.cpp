@@ -147,6 +147,37 @@ TEST_F(LotteryDataFixture, ImportAddsNewIssuesOnceAndNeverChangesExistingOnes) {
     EXPECT_EQ(skipped, 4);
 }
 
+// A file saved by another editor as UTF-8 or UTF-16 carries a byte-order mark before its
+// section line: it is read in its own encoding, not taken for a file without a section.
+TEST_F(LotteryDataFixture, ImportReadsAFileInTheEncodingItsByteOrderMarkNames) {
+    const QString text = Text({"[超级大乐透]", "2024011,2024-03-12,03 09 12 20 33 + 02 11,18000000"});
+    QByteArray utf16le("\xFF\xFE", 2), utf16be("\xFE\xFF", 2);
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        utf16le.append(lo).append(hi);
+        utf16be.append(hi).append(lo);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"gbk.txt", dv::TTextFile::ToGbk(text)},
+                 {"utf8bom.txt", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+                 {"utf16le.txt", utf16le},
+                 {"utf16be.txt", utf16be}};
+    for (const auto& f : files) {
+        TLotteryData::DeleteDraw("2024011");  // the previous file's draw, if any
+        int imported = -1, skipped = -1;
+        QString error;
+        ASSERT_EQ(TLotteryData::ImportFile(WriteFile(f.name, f.bytes), imported, skipped, error),
+                  TLotteryData::TImportStatus::Imported)
+            << f.name << error.toStdString();
+        EXPECT_EQ(imported, 1) << f.name;
+        EXPECT_EQ(Rows("SELECT Result, Result2, Sale FROM FL_Issue WHERE LotIssue = '2024011'"),
+                  QStringList({"03 09 12 20 33|02 11|18000000"}))
+            << f.name;
+    }
+}
+
 TEST_F(LotteryDataFixture, ExportThenImportRestoresTheRows) {
     // Draw days at midnight (the format carries the day) and an undrawn issue with figures.
     ASSERT_TRUE(db_->ExecSQL("UPDATE FL_Issue SET EndTime = substr(EndTime, 1, 10) || ' 00:00:00'"));
