@@ -4,6 +4,7 @@
 #include "unt_ShareFunc.h"
 #include "unt_TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -61,6 +62,13 @@ void TfrmTextViewer::updateTitle() {
 }
 
 bool TfrmTextViewer::OpenFile(const QString& file) {
+    if (const qint64 size = QFileInfo(file).size(); size > kMaxOpenBytes) {
+        TShareFunc::ShowInfoBox(QStringLiteral("文件太大（%1 MB），无法在记事本中打开：\r\n%2\r\n请用其他文本编辑程序查看该文件。")
+                                    .arg((size + (1 << 20) - 1) >> 20)
+                                    .arg(QDir::toNativeSeparators(file)),
+                                this);
+        return false;
+    }
     bool ok = false;
     const QString text = TTextFile::ReadGbk(file, &ok);
     if (!ok) {

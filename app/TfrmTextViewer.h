@@ -13,7 +13,9 @@ public:
     QPlainTextEdit* Editor() const { return edtText_; }
     QString FileName() const { return fileName_; }
 
-    bool OpenFile(const QString& file);  // GBK text; false (with a message) when unreadable
+    // Larger files are left to other programs: the edit would take minutes over them.
+    static constexpr qint64 kMaxOpenBytes = qint64(32) << 20;
+    bool OpenFile(const QString& file);  // GBK text; false (with a message) when unreadable or too large
     bool SaveFile(const QString& file);  // GBK with CR LF, through a temporary file
     void Print();
 

@@ -13,13 +13,21 @@ namespace {
 QString suffixOf(const QString& path) { return QFileInfo(path).suffix().toLower(); }
 
 void writeLines(const QString& path, const QStringList& lines) {
-    QString text;
+    // Encoded a batch of lines at a time: a large result never stands in memory as one text
+    // beside its bytes.
+    QByteArray bytes;
+    QString batch;
     for (const QString& l : lines) {
-        text += l;
-        text += QStringLiteral("\r\n");
+        batch += l;
+        batch += QStringLiteral("\r\n");
+        if (batch.size() >= (qsizetype(1) << 20)) {
+            bytes += dv::TTextFile::ToGbk(batch);
+            batch.clear();
+        }
     }
+    bytes += dv::TTextFile::ToGbk(batch);
     QString error;
-    if (!dv::TTextFile::WriteBytes(path, dv::TTextFile::ToGbk(text), &error))
+    if (!dv::TTextFile::WriteBytes(path, bytes, &error))
         throw EChipFileError(path, QStringLiteral("写入文件失败：%1\r\n%2").arg(QDir::toNativeSeparators(path), error));
 }
 

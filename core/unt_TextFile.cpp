@@ -1,5 +1,7 @@
 #include "unt_TextFile.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,18 +11,43 @@
 
 namespace dv {
 
-QString TTextFile::FromGbk(const QByteArray& bytes) {
+QString TTextFile::FromGbk(const QByteArray& bytes, qsizetype piece) {
     QStringDecoder dec("GB18030");
     if (!dec.isValid()) return QString::fromLocal8Bit(bytes);
-    return dec.decode(bytes);
+    piece = std::max<qsizetype>(piece, 1);
+    QString out;
+    out.reserve(bytes.size());
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        qsizetype end = std::min(pos + piece, bytes.size());
+        if (end < bytes.size()) {
+            // A piece ends after a byte below 0x30 (blank, line break): no multi-byte character
+            // has such a byte inside, so no character is cut in two.
+            qsizetype k = end - 1;
+            while (k >= pos && uchar(bytes[k]) >= 0x30) --k;
+            end = k >= pos ? k + 1 : bytes.size();
+        }
+        out += dec.decode(QByteArrayView(bytes).sliced(pos, end - pos));
+        pos = end;
+    }
+    return out;
 }
 
-QByteArray TTextFile::ToGbk(const QString& text) {
+QByteArray TTextFile::ToGbk(const QString& whole, qsizetype piece) {
     // GB18030 is GBK for every GBK character and holds every other one as well, so nothing
     // the user typed turns into "?" on a save.
     QStringEncoder enc("GB18030");
-    if (!enc.isValid()) return text.toLocal8Bit();
-    return enc.encode(text);
+    if (!enc.isValid()) return whole.toLocal8Bit();
+    const QStringView text(whole);
+    piece = std::max<qsizetype>(piece, 2);
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype len = std::min(piece, text.size() - pos);
+        if (pos + len < text.size() && text[pos + len - 1].isHighSurrogate()) --len;
+        out += enc.encode(text.mid(pos, len));
+        pos += len;
+    }
+    return out;
 }
 
 QString TTextFile::ToCrLf(const QString& text) {

@@ -10,9 +10,12 @@ namespace dv {
 
 class TTextFile {
 public:
-    // Both directions are GB18030.
-    static QString FromGbk(const QByteArray& bytes);
-    static QByteArray ToGbk(const QString& text);
+    // Both directions are GB18030. The encoder of this Qt gives back nothing at all for a text
+    // of more than 2^31 / 4 characters, so the text is encoded piece by piece (pieces of at most
+    // piece characters, never between the halves of a surrogate pair).
+    static constexpr qsizetype kGbkPiece = qsizetype(1) << 24;
+    static QString FromGbk(const QByteArray& bytes, qsizetype piece = kGbkPiece);
+    static QByteArray ToGbk(const QString& text, qsizetype piece = kGbkPiece);
     // Every line break of the text as CR LF.
     static QString ToCrLf(const QString& text);
     // The text's lines the way a string list takes a text: CR LF, LF and CR end a line, and

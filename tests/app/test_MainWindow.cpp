@@ -336,6 +336,22 @@ TEST(MainWindowTools, NotebookCalculatorHelpAndWebPages) {
     viewer->Editor()->clear();
     ASSERT_TRUE(viewer->OpenFile(note));
     EXPECT_EQ(viewer->Editor()->toPlainText(), "一行\n二行");
+    // A report of millions of bets is not put into the edit (that takes minutes and gigabytes):
+    // the user learns where the file is, and the text shown stays.
+    const QString big = dvtest::programFolder() + "/user/big.txt";
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(dv::TfrmTextViewer::kMaxOpenBytes + 1));
+    }
+    EXPECT_FALSE(viewer->OpenFile(big));
+    ASSERT_EQ(modal.texts().size(), 1);
+    EXPECT_EQ(modal.texts().back(), QStringLiteral("文件太大（33 MB），无法在记事本中打开：\r\n%1\r\n请用其他文本编辑程序查看该文件。")
+                                        .arg(QDir::toNativeSeparators(big)));
+    EXPECT_EQ(viewer->Editor()->toPlainText(), "一行\n二行");
+    EXPECT_EQ(viewer->FileName(), note);
+    QFile::remove(big);
+    dv::TModalSeam::ClearLog();
     viewer->close();
 
     // Calculator: a missing program says so.

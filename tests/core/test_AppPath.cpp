@@ -65,6 +65,23 @@ TEST(TextFile, GbkWithCrLfRoundTrips) {
     EXPECT_EQ(TTextFile::ReadGbk(path), QString::fromUtf8("系统提示\r\n01 02\r\nend"));
 }
 
+// A long text is coded in pieces (the platform's coder gives back nothing for a text of more
+// than 2^31 / 4 characters): the pieces join to exactly the bytes of the whole, whatever falls on
+// a piece's edge (a two-byte or four-byte character, a surrogate pair, a line break).
+TEST(TextFile, GbkInPiecesEqualsWhole) {
+    QString text;
+    for (int i = 0; i < 40; ++i) text += QString::fromUtf8("01 02 系统\r\n\U00020000提示+") + QString::number(i);
+    const QByteArray whole = TTextFile::ToGbk(text, text.size() + 1);
+    ASSERT_EQ(TTextFile::FromGbk(whole, whole.size() + 1), text);
+    for (qsizetype piece = 1; piece <= 13; ++piece) {
+        EXPECT_EQ(TTextFile::ToGbk(text, piece), whole) << "piece " << piece;
+        EXPECT_EQ(TTextFile::FromGbk(whole, piece), text) << "piece " << piece;
+    }
+    // Bytes without a blank or a line break in a piece are read in one go, not cut.
+    const QByteArray dense = TTextFile::ToGbk(QString::fromUtf8("系统提示系统提示"));
+    EXPECT_EQ(TTextFile::FromGbk(dense, 3), QString::fromUtf8("系统提示系统提示"));
+}
+
 TEST(TextFile, FailedSaveKeepsOldFile) {
     const QString dir = TAppPath::Resolve("ro");
     QDir().mkpath(dir);
