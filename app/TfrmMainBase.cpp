@@ -173,7 +173,14 @@ void TfrmMainBase::FormCreate() {
     ctx_->LoadedLibraries.clear();
     LoadOnlineSettings();
 
-    ctx_->CreateDatabase(DbFileName);
+    if (!ctx_->CreateDatabase(DbFileName)) {
+        // Without its draw history the program still starts, but the user must know why the
+        // issue list is empty and how to get the shipped history back.
+        TShareFunc::ShowErrorBox(QStringLiteral("无法打开开奖数据库文件！\r\n%1\r\n%2\r\n\r\n"
+                                                "彩票期号、开奖数据和统计将无法使用。请关闭软件，删除或移走该文件后重新启动，"
+                                                "软件会恢复附带的开奖数据。")
+                                     .arg(QDir::toNativeSeparators(DbFileName), ctx_->Database->LastError()));
+    }
     ctx_->CreateFilterFactory();
     frmCommFlt_ = new TfrmCommFlt(this);
     frmCommFlt_->setObjectName("frmCommFlt");

@@ -27,10 +27,10 @@ TMainContext::~TMainContext() {
 
 TMainContext* TMainContext::Current() { return g_current; }
 
-void TMainContext::CreateDatabase(const QString& databaseFile) {
+bool TMainContext::CreateDatabase(const QString& databaseFile) {
     Database = std::make_unique<TdmLottery>();
     ::dmLottery = Database.get();
-    Database->OpenDatabase(databaseFile);
+    return Database->OpenDatabase(databaseFile);
 }
 
 void TMainContext::CreateFilterFactory() { FilterFactory = std::make_unique<TFilterFactory>(); }

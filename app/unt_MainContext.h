@@ -66,7 +66,8 @@ public:
     std::unique_ptr<TChipStream> ResultStream;
 
     // Opens the database file; a failure is not reported here (later queries report theirs).
-    void CreateDatabase(const QString& databaseFile);
+    // False when the file cannot be opened as the draw database; the reason is the module's last error.
+    bool CreateDatabase(const QString& databaseFile);
     void CreateFilterFactory();
     // The undo ring on the result, enabled and deep as the settings say.
     void CreateUnDoList();
