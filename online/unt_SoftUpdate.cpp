@@ -57,9 +57,8 @@ TSoftUpdate::TSoftUpdate(QObject* parent) : QObject(parent) {
     wait_ = new QTimer(this);
     wait_->setSingleShot(true);
     connect(wait_, &QTimer::timeout, this, [this] {
-        // No answer in time: the check ends without a word, in either mode.
         delete fetch_.data();
-        endCheck();
+        failed();
     });
 }
 
@@ -107,7 +106,7 @@ void TSoftUpdate::StoreDownText(const QString& text, const QString& slot) {
     if (slot != QLatin1String("0") || !checking_) return;
     wait_->stop();
     if (text.isEmpty()) {
-        endCheck(); // no answer: nothing to say, in either mode
+        failed();
         return;
     }
     handleLater(text);
@@ -129,6 +128,14 @@ void TSoftUpdate::handleLater(const QString& text) {
         ParseUpdateAnswer(text, mode_);
         endCheck();
     }, Qt::QueuedConnection);
+}
+
+void TSoftUpdate::failed() {
+    // No answer (no network, a server error, the time is up): the automatic check stays silent,
+    // but a user who asked must not be left waiting for nothing.
+    const bool manual = checking_ && mode_.isEmpty();
+    endCheck();
+    if (manual) TShareFunc::ShowInfoBox(FailText(), owner_);
 }
 
 void TSoftUpdate::endCheck() {

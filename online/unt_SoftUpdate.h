@@ -72,6 +72,7 @@ Q_SIGNALS:
 
 private:
     void handleLater(const QString& text);
+    void failed();
     void endCheck();
     void accept(const TSoftUpgradeAnswer& answer);
     bool fetchUpdater(QString* why);

@@ -103,8 +103,9 @@ TEST_F(SoftUpdate, OutcomesWithoutAnOfferSpeakOnlyWhenAskedFor) {
         {HttpAnswer::Text("result=0"), {QStringLiteral("对不起，在线升级失败！")}},
         {HttpAnswer::Text("ver=2.0;url=http://dl.example/a.exe"), {failed}},
         {HttpAnswer::Text("result="), {failed}},
-        {HttpAnswer::Text(""), {}},
-        {HttpAnswer::Text("result=1", 500), {}},
+        // No answer or a server error: a check the user asked for says it failed.
+        {HttpAnswer::Text(""), {failed}},
+        {HttpAnswer::Text("result=1", 500), {failed}},
     };
     for (const Case& c : cases) {
         srv_.on(pages::SoftUpgrade, c.answer);
@@ -127,6 +128,24 @@ TEST_F(SoftUpdate, OutcomesWithoutAnOfferSpeakOnlyWhenAskedFor) {
     check(true);
     EXPECT_EQ(modal.texts(), QStringList{TSoftUpdate::OfflineQuestion()});
     EXPECT_TRUE(srv_.requests().isEmpty());
+
+    // Continuing offline, or a server that does not answer in time: the same failure, no hang.
+    {
+        dvtest::ScriptedModal going;
+        going.answer(QMessageBox::Yes);
+        check(true);
+        EXPECT_EQ(going.texts(), (QStringList{TSoftUpdate::OfflineQuestion(), failed}));
+    }
+    connected_ = true;
+    HttpAnswer slow = HttpAnswer::Text("result=1");
+    slow.delayMs = 3000;
+    srv_.on(pages::SoftUpgrade, slow);
+    soft_.SetWaitMs(200);
+    for (bool manual : {true, false}) {
+        dvtest::ScriptedModal waiting;
+        check(manual);
+        EXPECT_EQ(waiting.texts(), manual ? QStringList{failed} : QStringList()) << manual;
+    }
 }
 
 TEST_F(SoftUpdate, TheOfferShowsItsNotesAndAForcedOneCannotBeCancelled) {
