@@ -93,12 +93,12 @@ QString TfrmMainBase::MemberPageUrl(int urlType, const QString& act) const {
 
 void TfrmMainBase::actBuyLotExecute(QAction* sender) {
     if (!CheckMemberLogin(false) || !sender) return;
-    TShareFunc::OpenInBrowser(MemberPageUrl(LotteryInfo.LotID, sender->property("Hint").toString()));
+    TShareFunc::OpenLink(MemberPageUrl(LotteryInfo.LotID, sender->property("Hint").toString()));
 }
 
 void TfrmMainBase::actAddMoneyExecute(QAction* sender) {
     if (!CheckMemberLogin(false) || !sender) return;
-    TShareFunc::OpenInBrowser(MemberPageUrl(sender->data().toInt(), sender->property("Hint").toString()));
+    TShareFunc::OpenLink(MemberPageUrl(sender->data().toInt(), sender->property("Hint").toString()));
 }
 
 void TfrmMainBase::BuildBuyMenu(int kind) {
@@ -235,7 +235,7 @@ void TfrmMainBase::actBuyOnlineExecute() {
     if (TShareFunc::AskBox(QStringLiteral("您没有安装《zuvuruvov》程序，要立即下载安装吗？"), QMessageBox::Yes | QMessageBox::No,
                            this)
         == QMessageBox::Yes)
-        TShareFunc::OpenInBrowser(ctx_->ServerRoot + QStringLiteral("down/cpdg/downcpdg.asp?lotid=%1").arg(lotId));
+        TShareFunc::OpenLink(ctx_->ServerRoot + QStringLiteral("down/cpdg/downcpdg.asp?lotid=%1").arg(lotId));
 }
 
 void TfrmMainBase::actDsDaiGouExecute(int multiple) {

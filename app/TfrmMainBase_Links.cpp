@@ -76,7 +76,7 @@ QString TfrmMainBase::ForumDownFile() { return TAppPath::Resolve(QStringLiteral(
 
 void TfrmMainBase::OpenAddress(const QString& address) {
     // Addresses from servers and files are opened only when they are web addresses.
-    if (TNetUrl::IsWebUrl(TNetUrl::FromText(address))) TShareFunc::OpenInBrowser(address);
+    if (TNetUrl::IsWebUrl(TNetUrl::FromText(address))) TShareFunc::OpenLink(address);
 }
 
 void TfrmMainBase::CreateOnlinePanels(QWidget* strip, QWidget* resultSide) {

@@ -143,7 +143,7 @@ void TfrmMainBase::BindSystemActions() {
     for (const Web& w : webs) {
         SetActionHandler(QString::fromLatin1(w.action), [w] {
             const QString def = QString::fromLatin1(w.address);
-            TShareFunc::OpenInBrowser(::IniFile ? ::IniFile->ReadString("SYSTEM", QString::fromLatin1(w.key), def) : def);
+            TShareFunc::OpenLink(::IniFile ? ::IniFile->ReadString("SYSTEM", QString::fromLatin1(w.key), def) : def);
         });
     }
     SetActionHandler("actMediaModal", [this] {

@@ -70,7 +70,7 @@ TfrmResultPrint::TfrmResultPrint(TfrmMainBase* main, QWidget* parent) : TfrmPrin
     link->setObjectName("lblDownload");
     connect(link, &QLabel::linkActivated, this, [] {
         const QString root = ::IniFile ? ::IniFile->ReadString("SYSTEM", "HomePageUrl", ProductInfo.HomePage) : ProductInfo.HomePage;
-        TShareFunc::OpenInBrowser(root + (root.endsWith('/') ? "" : "/") + "down/tsprinter.exe");
+        TShareFunc::OpenLink(root + (root.endsWith('/') ? "" : "/") + "down/tsprinter.exe");
     });
     v1->addWidget(link);
     auto* b1 = new QHBoxLayout;

@@ -30,7 +30,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : TfrmBase(parent) {
     lblHomePage = label("lblHomePage");
     lblHomePage->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     lblHomePage->setCursor(Qt::PointingHandCursor);
-    connect(lblHomePage, &QLabel::linkActivated, this, [](const QString& link) { TShareFunc::OpenInBrowser(link); });
+    connect(lblHomePage, &QLabel::linkActivated, this, [](const QString& link) { TShareFunc::OpenLink(link); });
     lblDate = label("lblDate");
     lblVendor = label("lblVendor");
     lblContact = label("lblContact");

@@ -109,6 +109,16 @@ bool TShareFunc::OpenInBrowser(const QString& urlOrFile) {
     return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
+QString TShareFunc::NoBrowserText(const QString& urlOrFile) {
+    return QStringLiteral("没有找到可以打开该网页的浏览器，请在浏览器中打开以下地址：\r\n%1").arg(urlOrFile.trimmed());
+}
+
+bool TShareFunc::OpenLink(const QString& urlOrFile) {
+    if (OpenInBrowser(urlOrFile)) return true;
+    ShowInfoBox(NoBrowserText(urlOrFile));
+    return false;
+}
+
 QString TShareFunc::HelpTopicPath(const QString& helpFile, int topic) {
     if (topic < 100) topic = 101;
     const QString book = QFileInfo(QDir::fromNativeSeparators(helpFile)).completeBaseName();

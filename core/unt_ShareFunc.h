@@ -35,6 +35,10 @@ public:
     // A web address or a local file in the desktop's default program; nothing is checked.
     // False when the desktop found no program for it.
     static bool OpenInBrowser(const QString& urlOrFile);
+    // A link the user clicked: like OpenInBrowser, and when no program takes it the user is told
+    // where it leads instead of nothing happening.
+    static bool OpenLink(const QString& urlOrFile);
+    static QString NoBrowserText(const QString& urlOrFile);
     // Tests replace the desktop so that nothing is launched; an empty function restores it.
     static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
 

@@ -262,7 +262,7 @@ void TfrmBroadcast::pictureArrived(TNetCall* call, const QUrl& url) {
 void TfrmBroadcast::openLink(const QUrl& link) {
     const QUrl base = WebBrowser1->document()->baseUrl();
     const QUrl target = base.isValid() ? base.resolved(link) : link;
-    if (TNetUrl::IsWebUrl(target)) TShareFunc::OpenInBrowser(target.toString());
+    if (TNetUrl::IsWebUrl(target)) TShareFunc::OpenLink(target.toString());
 }
 
 void TfrmBroadcast::applyRegion() {
@@ -304,7 +304,7 @@ void TfrmBroadcast::mouseMoveEvent(QMouseEvent* e) {
 bool TfrmBroadcast::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Image2 && e->type() == QEvent::MouseButtonRelease) {
         const QString home = TOnlineConfig::HomePage();
-        if (TNetUrl::IsWebUrl(TNetUrl::FromText(home))) TShareFunc::OpenInBrowser(home);
+        if (TNetUrl::IsWebUrl(TNetUrl::FromText(home))) TShareFunc::OpenLink(home);
         return true;
     }
     return QWidget::eventFilter(watched, e);

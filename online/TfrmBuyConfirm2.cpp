@@ -110,7 +110,7 @@ TfrmBuyConfirm2::TfrmBuyConfirm2(const TLotBuyInfo& info, int page, const TCurUs
     connect(btnCancel, &QPushButton::clicked, this, [this] { finish(Cancelled); });
     connect(btnAddMoney, &QPushButton::clicked, this, [this] { finish(TopUp); });
     connect(btnViewAgreement, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenInBrowser(TOnlineConfig::Value("Service", "Agreement")); });
+            [] { TShareFunc::OpenLink(TOnlineConfig::Value("Service", "Agreement")); });
     layout()->activate(); // the window has its size before it is first shown
 }
 

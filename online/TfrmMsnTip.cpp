@@ -129,7 +129,7 @@ void TfrmMsnTip::btnUrlClick() {
     if (fading_) return;
     if (index_ < messages_.size()) {
         const QString url = messages_.at(index_).Url;
-        if (TNetUrl::IsWebUrl(TNetUrl::FromText(url))) TShareFunc::OpenInBrowser(url);
+        if (TNetUrl::IsWebUrl(TNetUrl::FromText(url))) TShareFunc::OpenLink(url);
     }
     btnCloseClick();
 }

@@ -230,7 +230,7 @@ TfrmNewUser::TfrmNewUser(QWidget* parent) : TfrmBase(parent) {
     connect(btnRegister, &QPushButton::clicked, this, &TfrmNewUser::btnRegisterClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnViewTerms, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenInBrowser(TOnlineConfig::Value("Service", "Terms")); });
+            [] { TShareFunc::OpenLink(TOnlineConfig::Value("Service", "Terms")); });
     layout()->activate(); // the window has its size before it is first shown
 }
 

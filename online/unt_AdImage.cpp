@@ -219,7 +219,7 @@ void TAdImage::ShowNextAd() {
 
 bool TAdImage::OpenAdLink() {
     if (!isWebAddress(linkUrl_)) return false;
-    return TShareFunc::OpenInBrowser(linkUrl_);
+    return TShareFunc::OpenLink(linkUrl_);
 }
 
 void TAdImage::mouseReleaseEvent(QMouseEvent* e) {

@@ -182,5 +182,12 @@ TEST(AboutDialog, ShowsProductVersionAndLink) {
     });
     EXPECT_EQ(TModalSeam::Exec(&dlg), int(QDialog::Accepted));
     EXPECT_EQ(opened, QUrl("https://dedivantiro.example/"));
+    EXPECT_EQ(modal.texts(), QStringList{QStringLiteral("frmAbout")}); // the dialog itself, no box
+
+    // No program to show web pages: the click says so and where the link leads.
+    TShareFunc::SetUrlOpener([](const QUrl&) { return false; });
+    emit dlg.lblHomePage->linkActivated(QStringLiteral("https://dedivantiro.example/"));
+    EXPECT_EQ(modal.texts().mid(1), QStringList{QStringLiteral("没有找到可以打开该网页的浏览器，请在浏览器中打开以下地址：\r\n"
+                                                               "https://dedivantiro.example/")});
     TShareFunc::SetUrlOpener({});
 }
