@@ -291,7 +291,10 @@ bool TfraBetPage::ShowChip(const TChipBase& chip) {
     pageCode->setCurrentIndex(chip.SelectMode == 1 ? 1 : 0);
     CurChipText = chip.ChipText;
     SetCompoundText(chip.SelectMode == 1 ? chip.PosSelect : chip.ChipText);
-    cbxIssue->setCurrentIndex(cbxIssue->findText(chip.Issue, Qt::MatchExactly));
+    // An issue the list does not hold (saved while the draw history could not be read, or from
+    // another history) keeps the issue shown: an empty box would leave the program without one.
+    const int issue = cbxIssue->findText(chip.Issue, Qt::MatchExactly);
+    if (issue >= 0) cbxIssue->setCurrentIndex(issue);
     cbxIssueChange();
 
     const QString& m = chip.ChipMethod;

@@ -46,12 +46,18 @@ TEST(DamagedStart, ADatabaseFileThatIsNoDatabaseIsReported) {
         ASSERT_TRUE(QFile::rename(kept, db));
     }
     {
-        // A sound file says nothing.
+        // A sound file says nothing, and the project the damaged start left behind (it knew no
+        // issue) does not empty the issue box.
         dvtest::ScriptedModal modal;
         dv::TfrmMain w;
         w.show();
         QApplication::processEvents();
         EXPECT_TRUE(modal.texts().isEmpty()) << modal.texts().join("\n").toStdString();
+        auto* issues = w.findChild<QComboBox*>("cbxIssue");
+        ASSERT_NE(issues, nullptr);
+        EXPECT_GT(issues->count(), 0);
+        EXPECT_FALSE(issues->currentText().isEmpty());
+        EXPECT_EQ(::CurIssue, issues->currentText());
     }
 }
 
