@@ -28,6 +28,15 @@ void copyTreeIfMissing(const QString& from, const QString& to) {
     }
 }
 
+void fillFromShipped(const QString& shipped, const QString& folder) {
+    // The executable's folder may be a system folder full of other programs: only the
+    // program's own data folders are its to copy.
+    for (const char* top : kTopFolders) {
+        const QString from = shipped + "/" + QLatin1String(top);
+        if (QFileInfo(from).isDir()) copyTreeIfMissing(from, folder + "/" + QLatin1String(top));
+    }
+}
+
 
 // Callers hold g_mutex.
 QString shippedFolder() {
@@ -59,10 +68,12 @@ QString TAppPath::ProgramFolder() {
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty()) data = QDir::homePath() + "/.dediVantiro";
     QDir().mkpath(data);
-    copyTreeIfMissing(exeDir, data);
+    fillFromShipped(exeDir, data);
     g_folder = QDir::cleanPath(data);
     return g_folder;
 }
+
+void TAppPath::FillFromShipped(const QString& shipped, const QString& folder) { fillFromShipped(shipped, folder); }
 
 void TAppPath::OverrideShippedDataFolder(const QString& folder) {
     QMutexLocker lock(&g_mutex);

@@ -24,6 +24,9 @@ public:
     // the path as stored and its lower-case folder form, under the program folder, then beside
     // the executable. None exists: the program folder's form (what Resolve gives).
     static QString Locate(const QString& relative);
+    // Fills a new program folder from the shipped data: only the program's own top folders,
+    // never the executable or whatever else stands beside it; files already there stay.
+    static void FillFromShipped(const QString& shipped, const QString& folder);
 };
 
 } // namespace dv

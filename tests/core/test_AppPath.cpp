@@ -57,6 +57,30 @@ TEST(AppPath, LocateFindsTheStoredFormThenTheLowerCaseFormThenTheShippedCopy) {
     QDir(home + "/help").removeRecursively();
 }
 
+TEST(AppPath, AUserDataFolderGetsTheShippedDataFoldersOnly) {
+    // The executable may stand among other programs (a system bin folder): none of them, and
+    // not the executable itself, is copied into the user's data folder.
+    QTemporaryDir shipped, data;
+    const auto touch = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return TTextFile::WriteBytes(path, bytes);
+    };
+    ASSERT_TRUE(touch(shipped.filePath("dediVantiro"), "ELF"));
+    ASSERT_TRUE(touch(shipped.filePath("otherprogram"), "ELF"));
+    ASSERT_TRUE(touch(shipped.filePath("plugins/test.dll"), "x"));
+    ASSERT_TRUE(touch(shipped.filePath("data/dazezo.db"), "db"));
+    ASSERT_TRUE(touch(shipped.filePath("soft/StatMod.htm"), "new"));
+    ASSERT_TRUE(touch(shipped.filePath("help/dazezo/101.htm"), "h"));
+    ASSERT_TRUE(touch(shipped.filePath("matrix/S5/a.txt"), "m"));
+    ASSERT_TRUE(touch(data.filePath("soft/StatMod.htm"), "mine"));
+    TAppPath::FillFromShipped(shipped.path(), data.path());
+    for (const char* f : {"data/dazezo.db", "help/dazezo/101.htm", "matrix/S5/a.txt"})
+        EXPECT_TRUE(QFileInfo::exists(data.filePath(f))) << f;
+    for (const char* f : {"dediVantiro", "otherprogram", "plugins"})
+        EXPECT_FALSE(QFileInfo::exists(data.filePath(f))) << f;
+    EXPECT_EQ(TTextFile::ReadBytes(data.filePath("soft/StatMod.htm")), "mine"); // the user's file stays
+}
+
 TEST(TextFile, GbkWithCrLfRoundTrips) {
     const QString path = TAppPath::Resolve("~gbk.txt");
     ASSERT_TRUE(TTextFile::WriteGbk(path, QString::fromUtf8("系统提示\n01 02\r\nend")));
