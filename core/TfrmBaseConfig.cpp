@@ -2,6 +2,7 @@
 #include "unt_HelpContext.h"
 #include "unt_SmartChip.h"
 
+#include "unt_CurLotInit.h"
 #include "unt_ExtIniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ModalSeam.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -158,8 +160,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget* parent, std::shared_ptr<TExtIniFile> ini
 
     connect(btnApply, &QPushButton::clicked, this, &TfrmBaseConfig::ApplySettings);
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        ApplySettings();
-        accept();
+        if (ApplySettings()) accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [this] { TLotControl::ShowHelp(HelpContext); });
@@ -253,14 +254,22 @@ void TfrmBaseConfig::SaveSettings() {
     if (CheckNet) *CheckNet = chkCheckInternet->isChecked();
 }
 
-void TfrmBaseConfig::ApplySettings() {
+bool TfrmBaseConfig::ApplySettings() {
+    // The folder as the next start will read it, made now: file dialogs open in it at once.
+    const QString dir = TLotteryInit::ChipFolderOf(edtChipDir->text());
+    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
+        TShareFunc::ShowWarningBox(QStringLiteral("文件默认打开与保存路径不存在，也无法建立：\r\n%1\r\n请选择一个可以使用的文件夹。")
+                                       .arg(QDir::toNativeSeparators(dir)),
+                                   this);
+        pageConfig->setCurrentIndex(1);
+        edtChipDir->setFocus();
+        return false;
+    }
     try {
         SaveSettings();
     } catch (const EFileError& e) {
         TShareFunc::ShowErrorBox(e.Message());
     }
-    QString dir = QDir::fromNativeSeparators(edtChipDir->text().trimmed());
-    if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
     ChipDir = dir;
     ShowChipInfo = chkShowChipInfo->isChecked();
     ShowFltInfo = chkShowFltInfo->isChecked();
@@ -268,6 +277,7 @@ void TfrmBaseConfig::ApplySettings() {
         UnDoList->Enabled = chkReDo->isChecked();
         UnDoList->SetMaxCount(edtRedoTimes->value());
     }
+    return true;
 }
 
 void TfrmBaseConfig::SelectFolder() {

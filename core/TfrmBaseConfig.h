@@ -30,7 +30,9 @@ public:
     void LoadSettings();
     void SaveSettings();
     // SaveSettings, then ChipDir, ShowChipInfo, ShowFltInfo and the undo list take the values.
-    void ApplySettings();
+    // A default folder that does not exist and cannot be made is refused with a warning before
+    // anything is saved: false, and the dialog stays open.
+    bool ApplySettings();
     // The help topic of "帮 助".
     int HelpContext = help::Config;
 

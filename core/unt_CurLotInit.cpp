@@ -55,12 +55,8 @@ void TLotteryInit::SetLotteryDefinition() {
     LotteryInfo.BackMax = 12;
 }
 
-void TLotteryInit::InitProgramPaths() {
-    HelpFile = TShareFunc::AppFilePath(QStringLiteral("dazezo.chm"));
-    for (const WorkFile& w : kWorkFiles) *w.target = dv::TAppPath::Resolve(QString::fromUtf8(w.name));
-    IniFile = TExtIniFile::AppSettings();
-    const QString sys = QStringLiteral("SYSTEM");
-    QString dir = IniFile->ReadString(sys, QStringLiteral("DefaultChipDir"), QString()).trimmed();
+QString TLotteryInit::ChipFolderOf(const QString& setting) {
+    QString dir = setting.trimmed();
     if (dir.isEmpty()) {
         dir = dv::TAppPath::Resolve(QStringLiteral("User\\"));
     } else {
@@ -68,6 +64,15 @@ void TLotteryInit::InitProgramPaths() {
         if (QFileInfo(dir).isRelative()) dir = dv::TAppPath::Resolve(dir);
     }
     if (!dir.endsWith(u'/')) dir += u'/';
+    return dir;
+}
+
+void TLotteryInit::InitProgramPaths() {
+    HelpFile = TShareFunc::AppFilePath(QStringLiteral("dazezo.chm"));
+    for (const WorkFile& w : kWorkFiles) *w.target = dv::TAppPath::Resolve(QString::fromUtf8(w.name));
+    IniFile = TExtIniFile::AppSettings();
+    const QString sys = QStringLiteral("SYSTEM");
+    const QString dir = ChipFolderOf(IniFile->ReadString(sys, QStringLiteral("DefaultChipDir"), QString()));
     ChipDir = dir;
     // File dialogs start in it, so it exists from the first start on.
     QDir().mkpath(dir);

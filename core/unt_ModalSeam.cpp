@@ -1,5 +1,7 @@
 #include "unt_ModalSeam.h"
 
+#include "unt_AppPath.h"
+
 #include "unt_LotteryVar.h"
 
 #include <QApplication>
@@ -110,7 +112,11 @@ void TModalSeam::CentreOn(QWidget* window, QWidget* owner) {
 QString TModalSeam::DefaultFolder() {
     const QString chosen = chosenFolder();
     if (!chosen.isEmpty() && QFileInfo(chosen).isDir()) return chosen;
-    return QFileInfo(ChipDir).isDir() ? ChipDir : QString();
+    if (QFileInfo(ChipDir).isDir()) return ChipDir;
+    // A default folder that has gone (a removed drive, a folder deleted since): the program's own
+    // user folder rather than wherever the program happened to be started.
+    const QString user = TAppPath::Resolve(QStringLiteral("user/"));
+    return QFileInfo(user).isDir() ? user : QString();
 }
 
 void TModalSeam::ForgetChosenFolder() { chosenFolder().clear(); }

@@ -72,6 +72,18 @@ TEST(FreshStart, FileDialogsStartInTheUserFolderUntilTheUserChoosesAnother) {
     EXPECT_EQ(r[2].folder, ChipDir);
     EXPECT_EQ(r[3].folder, other.path());
     EXPECT_EQ(r[4].folder, QDir::tempPath());
+
+    // The default folder of the settings has gone since: the user folder, not the folder the
+    // program was started from.
+    const QString kept = ChipDir;
+    ChipDir = missing + "/";
+    dv::TModalSeam::ForgetChosenFolder();
+    dvtest::ScriptedModal gone;
+    gone.answer(0, QString());
+    dv::TfrmFileBase::OpenFileDialogFor(nullptr, "投注方案文件(*.kqp)|*.kqp", QString(), false, file);
+    ASSERT_EQ(gone.requests().size(), 1);
+    EXPECT_EQ(QDir::cleanPath(gone.requests()[0].folder), dv::TAppPath::ProgramFolder() + "/user");
+    ChipDir = kept;
 }
 
 TEST(FreshStart, BoxesBelongToTheModalDialogInFrontElseTheMainWindow) {

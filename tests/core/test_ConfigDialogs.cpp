@@ -6,12 +6,15 @@
 #include "unt_ExtIniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
+#include "unt_TextFile.h"
 #include "unt_UnDoList.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,7 +112,9 @@ TEST(ConfigDialog, StoredValuesAndApplyingThem) {
     EXPECT_TRUE(dlg.edtRedoTimes->isEnabled());
     dlg.edtRedoTimes->setValue(8);
     dlg.rdbSaveFlt2Batch[1]->setChecked(true);
-    dlg.edtChipDir->setText("/srv/bets");
+    QTemporaryDir base;
+    const QString bets = base.path() + "/bets"; // not there yet: made when applied
+    dlg.edtChipDir->setText(bets);
 
     dvtest::ScriptedModal modal;
     modal.onDialog([&](QDialog* d) {
@@ -125,7 +130,8 @@ TEST(ConfigDialog, StoredValuesAndApplyingThem) {
     ASSERT_EQ(undo.FileNames.size(), 8);
     EXPECT_EQ(undo.FileNames.last(), TAppPath::Resolve("~undo8.tmp"));
     EXPECT_TRUE(checkNet);
-    EXPECT_EQ(ChipDir, QStringLiteral("/srv/bets/"));
+    EXPECT_EQ(ChipDir, bets + "/");
+    EXPECT_TRUE(QFileInfo(ChipDir).isDir());
     EXPECT_FALSE(ShowFltInfo);
 
     // Cancel keeps what is stored.
@@ -134,6 +140,41 @@ TEST(ConfigDialog, StoredValuesAndApplyingThem) {
     QTest::mouseClick(again.btnCancel, Qt::LeftButton);
     EXPECT_EQ(again.result(), int(QDialog::Rejected));
     EXPECT_EQ(ini->ReadInteger("SYSTEM", "edtRedoTimes", -1), 8);
+}
+
+TEST(ConfigDialog, ADefaultFolderThatCannotBeMadeIsRefusedARelativeOneLivesInTheProgramFolder) {
+    auto ini = freshIni("config-badfolder.ini");
+    QTemporaryDir base;
+    const QString file = base.path() + "/afile";
+    ASSERT_TRUE(TTextFile::WriteBytes(file, "x"));
+    const QString before = ChipDir;
+    TfrmConfig dlg(nullptr, ini);
+    dlg.edtChipDir->setText(file + "/bets");
+    dlg.edtRedoTimes->setValue(9);
+    dvtest::ScriptedModal modal;
+    modal.onDialog([&](QDialog* d) {
+        d->show();
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible()); // refused: the dialog stays for another folder
+        EXPECT_EQ(dlg.pageConfig->currentIndex(), 1);
+        dlg.edtChipDir->setText("MyBets");
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        return d->result();
+    });
+    EXPECT_EQ(TModalSeam::Exec(&dlg), int(QDialog::Accepted));
+    QStringList boxes;
+    for (const auto& r : modal.requests())
+        if (r.kind == ModalKind::Warning) boxes << r.text;
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("文件默认打开与保存路径不存在，也无法建立：\r\n%1/bets/\r\n请选择一个可以使用的文件夹。")
+                                     .arg(QDir::toNativeSeparators(file))});
+    EXPECT_NE(before, ChipDir);
+    // The second try, relative: under the program folder, as the next start reads it.
+    EXPECT_EQ(ChipDir, TAppPath::ProgramFolder() + "/MyBets/");
+    EXPECT_TRUE(QFileInfo(ChipDir).isDir());
+    EXPECT_EQ(ini->ReadString("SYSTEM", "DefaultChipDir", ""), "MyBets");
+    EXPECT_EQ(ini->ReadInteger("SYSTEM", "edtRedoTimes", -1), 9);
+    QDir(ChipDir).removeRecursively();
+    ChipDir = before;
 }
 
 TEST(ConfigDialog, FolderPickerFillsTheFolderEdit) {
