@@ -228,6 +228,7 @@ void TfrmMainBase::FormShow() {
     BindSupFltControls();
     InitPanels();
     AfterFormShow();
+    ArrangeTabOrder();
     for (int kind = 0; kind < 4; ++kind) BuildBuyMenu(kind);
     const QString last = LastProjFile;
     if (AutoLoadProj() && QFileInfo::exists(last)) LoadProject(last);

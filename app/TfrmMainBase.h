@@ -266,6 +266,9 @@ private:
     friend class TfraResultSide;
     void CreateSides();
     void InitSidePanels();
+    // Tab moves as the window reads: the bet side and its buttons, the filter side and its
+    // buttons, the result list, the forum links, then the banner strip and the toolbar.
+    void ArrangeTabOrder();
     TfraFltSide* fraFltSide_ = nullptr;
     TfraResultSide* fraResultSide_ = nullptr;
 

@@ -13,6 +13,9 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace dv {
 
@@ -35,6 +38,39 @@ void TfrmMainBase::InitSidePanels() {
         fraResultSide_->BuildFuncPluginMenu();
         fraResultSide_->ShowResultPage(QString(), 1, true);
     }
+}
+
+void TfrmMainBase::ArrangeTabOrder() {
+    QList<QWidget*> blocks;
+    auto add = [&](const char* name) {
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) blocks << w;
+    };
+    add("pnlChipArea");
+    add("btnChipMenu");
+    add("btnChip");
+    // The filter side's page tabs before the page they show.
+    if (fraFltSide_ && fraFltSide_->pgcFilter) blocks << fraFltSide_->pgcFilter->tabBar();
+    add("pnlFltArea");
+    add("btnFltMenu");
+    add("btnFilter");
+    add("pnlResultArea");
+    add("pnlBBS");
+    add("pnlTop");
+    add("tbrMain");
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) chain << w;
+    // Inside a block the order stays as it was built; a widget that hands its focus on is passed
+    // over by Tab, its proxy takes its place.
+    QList<QWidget*> order;
+    QSet<QWidget*> placed;
+    for (QWidget* block : blocks)
+        for (QWidget* w : chain)
+            if ((w == block || block->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+                && !placed.contains(w)) {
+                placed.insert(w);
+                order << w;
+            }
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TfrmMainBase::BindSupFltControls() {
