@@ -265,6 +265,20 @@ bool TfrmBaseConfig::ApplySettings() {
         edtChipDir->setFocus();
         return false;
     }
+    if (rdbUseProxy->isChecked()) {
+        // A proxy the network layer could not use would quietly become no proxy or port 80.
+        bool ok = false;
+        const int port = edtProxyPort->text().trimmed().toInt(&ok);
+        const bool noHost = edtProxyIP->text().trimmed().isEmpty();
+        if (noHost || !ok || port < 1 || port > 65535) {
+            TShareFunc::ShowWarningBox(noHost ? QStringLiteral("请填写代理服务器的地址。")
+                                              : QStringLiteral("代理服务器的端口必须是 1 到 65535 之间的整数。"),
+                                       this);
+            pageConfig->setCurrentIndex(2);
+            (noHost ? edtProxyIP : edtProxyPort)->setFocus();
+            return false;
+        }
+    }
     try {
         SaveSettings();
     } catch (const EFileError& e) {

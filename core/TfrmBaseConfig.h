@@ -30,8 +30,9 @@ public:
     void LoadSettings();
     void SaveSettings();
     // SaveSettings, then ChipDir, ShowChipInfo, ShowFltInfo and the undo list take the values.
-    // A default folder that does not exist and cannot be made is refused with a warning before
-    // anything is saved: false, and the dialog stays open.
+    // A default folder that does not exist and cannot be made, or a proxy without an address or
+    // with a port outside 1-65535, is refused with a warning before anything is saved: false, and
+    // the dialog stays open.
     bool ApplySettings();
     // The help topic of "帮 助".
     int HelpContext = help::Config;

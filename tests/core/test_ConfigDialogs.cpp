@@ -177,6 +177,33 @@ TEST(ConfigDialog, ADefaultFolderThatCannotBeMadeIsRefusedARelativeOneLivesInThe
     ChipDir = before;
 }
 
+TEST(ConfigDialog, AProxyWithoutAddressOrWithABadPortIsRefused) {
+    auto ini = freshIni("config-proxy.ini");
+    TfrmConfig dlg(nullptr, ini);
+    dlg.rdbUseProxy->setChecked(true);
+    const QString noHost = QStringLiteral("请填写代理服务器的地址。");
+    const QString badPort = QStringLiteral("代理服务器的端口必须是 1 到 65535 之间的整数。");
+    const struct { const char* host; const char* port; QString refusal; } cases[] = {
+        {"", "3128", noHost},        {"proxy.lan", "", badPort},     {"proxy.lan", "99999x", badPort},
+        {"proxy.lan", "0", badPort}, {"proxy.lan", "65536", badPort}, {"proxy.lan", " 3128 ", QString()},
+    };
+    for (const auto& c : cases) {
+        ini->WriteString("SYSTEM", "edtProxyPort", "unchanged");
+        dlg.edtProxyIP->setText(c.host);
+        dlg.edtProxyPort->setText(c.port);
+        dvtest::ScriptedModal modal;
+        EXPECT_EQ(dlg.ApplySettings(), c.refusal.isEmpty()) << c.host << c.port;
+        EXPECT_EQ(modal.texts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal}) << c.host << c.port;
+        EXPECT_EQ(ini->ReadString("SYSTEM", "edtProxyPort", ""), c.refusal.isEmpty() ? QString(c.port) : "unchanged");
+    }
+    // Not using a proxy of its own: the edits are not judged.
+    dlg.rdbNotUseProxy->setChecked(true);
+    dlg.edtProxyPort->setText("abc");
+    dvtest::ScriptedModal modal;
+    EXPECT_TRUE(dlg.ApplySettings());
+    EXPECT_TRUE(modal.texts().isEmpty());
+}
+
 TEST(ConfigDialog, FolderPickerFillsTheFolderEdit) {
     auto ini = freshIni("config-folder.ini");
     TfrmConfig dlg(nullptr, ini);
