@@ -597,16 +597,18 @@ bool TfraResultSide::LoadResultFile(const QString& file, bool binary) {
     TJobScope job;
     TChipStream* s = Stream();
     if (!s) return false;
-    SaveUnDoStep();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
+    // The stream parses the whole file before it replaces anything; the snapshot is taken only
+    // then, so a file that fails costs no step of undo.
+    s->BeforeReplace = [this] { SaveUnDoStep(); };
     try {
-        // The stream parses the whole file before it replaces anything.
         if (binary) s->LoadBinFile(file);
         else s->LoadFromFile(file);
     } catch (const std::exception&) {
         ok = false;
     }
+    s->BeforeReplace = nullptr;
     QApplication::restoreOverrideCursor();
     ShowResultPage(CurTZFile, 1, true);
     if (!ok) TShareFunc::ShowWarningBox(kOpenFailed);

@@ -362,6 +362,7 @@ void TChipStreamBase::TReplacement::Write(const void* data, int64_t size) {
 }
 
 void TChipStreamBase::TReplacement::Commit(const TChipFileHead& head) {
+    if (m_Stream.BeforeReplace) m_Stream.BeforeReplace();
     TChipFileHead h = head;
     h.RecordSize = kChipRecordSize;
     uint8_t raw[kChipHeadSize];

@@ -5,6 +5,7 @@
 #include "unt_FileError.h"
 
 #include <QString>
+#include <functional>
 #include <cstdint>
 #include <stdexcept>
 
@@ -74,6 +75,10 @@ public:
     virtual ~TChipStreamBase();
     TChipStreamBase(const TChipStreamBase&) = delete;
     TChipStreamBase& operator=(const TChipStreamBase&) = delete;
+
+    // Run once a new content is complete, just before it replaces the file (while the old
+    // content is still there): the place for an undo snapshot of a change that may still fail.
+    std::function<void()> BeforeReplace;
 
     // The header counters (the truth while the stream is open; WriteHeader stores them).
     int32_t TotalBets = 0;

@@ -257,6 +257,9 @@ TEST(ResultList, LoadsSavesAndTheFilteredOutBets) {
         x.stream->WriteHeader();
         EXPECT_EQ(dv::TTextFile::ReadBytes(CurTZFile), before) << bad;
         EXPECT_EQ(x.side->lblResultCount->text(), "2");
+        // ... and costs no undo step: there is nothing to go back to.
+        EXPECT_FALSE(x.w.Action("actUnDo")->isEnabled()) << bad;
+        EXPECT_FALSE(dv::TMainContext::Current()->UnDoList->CanUnDo()) << bad;
     }
     EXPECT_EQ(x.modal.requests().front().filter.contains("*.slm"), true);
 
