@@ -158,6 +158,7 @@ bool TShotQueryFunc::Search(const TChipStream& s, uint64_t draw, const int (&rul
     for (int64_t k = 0; k < chunks; ++k) done[size_t(k)] = false;
     std::atomic<int64_t> next{0}, scanned{0};
     std::atomic<bool> stop{false};
+    bool polled = false; // by the calling thread only
     // Takes chunks until none is left; the calling thread reports progress and polls cancel
     // between its chunks.
     auto scan = [&](bool caller) {
@@ -180,6 +181,7 @@ bool TShotQueryFunc::Search(const TChipStream& s, uint64_t draw, const int (&rul
             const int64_t total = scanned.fetch_add(n) + n;
             if (caller) {
                 progress.SetPosition(total);
+                polled = true;
                 if (progress.Cancelled()) stop = true;
             }
         }
@@ -188,6 +190,8 @@ bool TShotQueryFunc::Search(const TChipStream& s, uint64_t draw, const int (&rul
     for (int t = 1; t < threads; ++t) pool.emplace_back(scan, false);
     scan(true);
     for (auto& t : pool) t.join();
+    // The other threads may have taken every chunk first: cancel is asked at least once.
+    if (!polled && !stop && progress.Cancelled()) stop = true;
     // In stream order; after a cancel, up to the first chunk that was not scanned.
     for (int64_t k = 0; k < chunks && done[size_t(k)].load(std::memory_order_acquire); ++k)
         hits.insert(hits.end(), found[size_t(k)].begin(), found[size_t(k)].end());

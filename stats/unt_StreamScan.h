@@ -49,6 +49,7 @@ TScanResult ScanStream(const TChipStream& stream, int64_t first, int64_t count, 
     progress.SetPosition(0);
     std::atomic<int64_t> next{0}, scanned{0};
     std::atomic<bool> stop{false};
+    bool polled = false; // by the calling thread only
     std::mutex errorLock;
     QString error;
 
@@ -90,6 +91,7 @@ TScanResult ScanStream(const TChipStream& stream, int64_t first, int64_t count, 
             const int64_t total = scanned.fetch_add(n) + n;
             if (t == 0) {
                 progress.SetPosition(total);
+                polled = true;
                 if (progress.Cancelled()) stop = true;
             }
         }
@@ -102,10 +104,14 @@ TScanResult ScanStream(const TChipStream& stream, int64_t first, int64_t count, 
     // the other threads are done.
     while (threads > 1 && scanned.load() < count && !stop.load()) {
         progress.SetPosition(scanned.load());
+        polled = true;
         if (progress.Cancelled()) stop = true;
         else std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     for (auto& th : pool) th.join();
+    // The other threads may have taken every chunk before the calling thread got one: cancel is
+    // asked at least once in every scan.
+    if (!polled && !stop.load() && progress.Cancelled()) stop = true;
     if (!error.isEmpty()) {
         res.Error = error;
         return res;
