@@ -42,7 +42,8 @@ QStringList TChipStream::ReadLines(const QString& path, bool* exists) {
     const QByteArray bytes = dv::TTextFile::ReadBytes(path, &ok);
     if (exists) *exists = ok;
     if (!ok) return {};
-    QString text = dv::TTextFile::FromGbk(bytes);
+    // GBK as the program writes it, or the encoding another editor marked the file with.
+    QString text = dv::TTextFile::FromUserText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,25 @@ TEST_F(ChipTextTest, TextFilesLoadWholeOrNotAtAll) {
     EXPECT_EQ(stream->TotalBets, 6);
     EXPECT_EQ(stream->LoadFromFile(dir.filePath("missing.txt")), 0);
     EXPECT_EQ(stream->TotalBets, 6);
+}
+
+// Files other editors saved with a byte-order mark read in the encoding the mark names.
+TEST_F(ChipTextTest, TextFilesWithAByteOrderMarkLoadInTheirEncoding) {
+    const QString text = kSingle + "\r\n" + kSix + "\r\n";
+    QStringEncoder u16le(QStringConverter::Utf16LE), u16be(QStringConverter::Utf16BE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"utf8.txt", "\xEF\xBB\xBF" + text.toUtf8()},
+                 {"utf16le.txt", QByteArray("\xFF\xFE", 2) + QByteArray(u16le.encode(text))},
+                 {"utf16be.txt", QByteArray("\xFE\xFF", 2) + QByteArray(u16be.encode(text))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = dir.filePath(c.name);
+        ASSERT_TRUE(dv::TTextFile::WriteBytes(p, c.bytes));
+        EXPECT_EQ(stream->LoadFromFile(p), 7);
+        EXPECT_EQ(texts(), (QStringList{kSingle, kSix}));
+    }
 }
 
 TEST_F(ChipTextTest, SavedTextIsGbkWithCrLfAndLoadsBack) {
