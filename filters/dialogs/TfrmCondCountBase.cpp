@@ -58,12 +58,7 @@ QString TfrmCondCountBase::ControlsToLine() {
 
 void TfrmCondCountBase::btnHisFltClick() {
     if (!CheckRows()) return;
-    const QString aide = GetAideText();
-    if (aide.isEmpty()) return;
-    const QString answer = TFltDialogHooks::ShowFltAssistant(TypeKey(), aide, HelpContext);
-    int32_t a = 0, b = 0;
-    if (!TCatalogueDialogs::ParseAssistantRange(answer, a, b)) return;
-    chkgrpVal->CheckValues([a, b](int v) { return v >= a && v <= b; });
+    TCatalogueDialogs::AskAssistantChecks(TypeKey(), GetAideText(), HelpContext, chkgrpVal);
 }
 
 void TfrmCondCountBase::btnHisConnClick() { TCatalogueDialogs::AddGeneratedLines(*this, HisConnCode, QString(), HelpContext); }

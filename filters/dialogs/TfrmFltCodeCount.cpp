@@ -28,16 +28,8 @@ TfrmFltCodeCount::TfrmFltCodeCount(QWidget* parent) : TfrmSupFltBase(parent) {
     grpbFilter = new QGroupBox(QStringLiteral("过滤设置(&S)"));
     grpbFilter->setObjectName(QStringLiteral("grpbFilter"));
     auto* lay = new QVBoxLayout(grpbFilter);
-    auto* op = new QHBoxLayout;
-    op->addWidget(D::Label(grpbFilter, QStringLiteral("[过滤操作]")));
-    rdbKeep = D::Radio(grpbFilter, "rdbKeep", QStringLiteral("保留"));
-    rdbDelete = D::Radio(grpbFilter, "rdbDelete", QStringLiteral("滤除"));
-    rdbDelete->setChecked(true);
-    op->addWidget(rdbKeep);
-    op->addWidget(rdbDelete);
-    op->addWidget(D::Label(grpbFilter, QStringLiteral("符合以下组合条件的投注")));
-    op->addStretch();
-    lay->addLayout(op);
+    lay->addLayout(D::KeepDeleteRow(grpbFilter, rdbKeep, rdbDelete, true, QStringLiteral("[过滤操作]"),
+                                    QStringLiteral("符合以下组合条件的投注")));
     chkIncludeSpec = new QCheckBox(QStringLiteral("包含后区号码"), grpbFilter);
     chkIncludeSpec->setObjectName(QStringLiteral("chkIncludeSpec"));
     lay->addWidget(chkIncludeSpec);

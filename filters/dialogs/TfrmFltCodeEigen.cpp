@@ -54,14 +54,7 @@ TfrmFltCodeEigen::TfrmFltCodeEigen(QWidget* parent) : TfrmSupFltBase(parent) {
     lay->addWidget(fraChipEigen1);
     auto* side = new QVBoxLayout;
     side->addWidget(D::Label(grpbFilter, QStringLiteral("[过滤操作]")));
-    rdbKeep = D::Radio(grpbFilter, "rdbKeep", QStringLiteral("保留"));
-    rdbDelete = D::Radio(grpbFilter, "rdbDelete", QStringLiteral("滤除"));
-    rdbDelete->setChecked(true);
-    auto* op = new QHBoxLayout;
-    op->addWidget(rdbKeep);
-    op->addWidget(rdbDelete);
-    op->addStretch();
-    side->addLayout(op);
+    side->addLayout(D::KeepDeleteRow(grpbFilter, rdbKeep, rdbDelete, true));
     side->addWidget(D::Label(grpbFilter, QStringLiteral("符合以上格式的投注")));
     auto* note = D::Label(grpbFilter, QStringLiteral("[过滤说明]\n* 号为通配符，表示任何字符号码均可（匹配）。"));
     note->setWordWrap(true);

@@ -70,16 +70,8 @@ TfrmFltCodeGrade2::TfrmFltCodeGrade2(QWidget* parent) : TfrmSupFltBase(parent) {
     }
     lay->addWidget(grades);
 
-    auto* op = new QHBoxLayout;
-    op->addWidget(TCatalogueDialogs::Label(group, QStringLiteral("[过滤操作]")));
-    rdbKeep = TCatalogueDialogs::Radio(group, "rdbKeep", QStringLiteral("保留"));
-    rdbDelete = TCatalogueDialogs::Radio(group, "rdbDelete", QStringLiteral("滤除"));
-    rdbKeep->setChecked(true);
-    op->addWidget(rdbKeep);
-    op->addWidget(rdbDelete);
-    op->addWidget(TCatalogueDialogs::Label(group, QStringLiteral("符合条件注")));
-    op->addStretch(1);
-    lay->addLayout(op);
+    lay->addLayout(TCatalogueDialogs::KeepDeleteRow(group, rdbKeep, rdbDelete, false, QStringLiteral("[过滤操作]"),
+                                                    QStringLiteral("符合条件注")));
     auto* range = new QHBoxLayout;
     const QStringList sums = TCatalogueDialogs::NumberItems(0, 77);
     cbxMin = TCatalogueDialogs::Combo(group, "cbxMin", sums, QStringLiteral("2"));

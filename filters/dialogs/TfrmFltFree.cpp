@@ -39,14 +39,7 @@ TfrmFltFree::TfrmFltFree(QWidget* parent) : TfrmSupFltBase(parent) {
     lay->addWidget(fraChip);
     auto* side = new QVBoxLayout;
     side->addWidget(D::Label(grpbFilter, QStringLiteral("[过滤操作]")));
-    rdbKeep = D::Radio(grpbFilter, "rdbKeep", QStringLiteral("保留"));
-    rdbDelete = D::Radio(grpbFilter, "rdbDelete", QStringLiteral("滤除"));
-    rdbDelete->setChecked(true);
-    auto* op = new QHBoxLayout;
-    op->addWidget(rdbKeep);
-    op->addWidget(rdbDelete);
-    op->addStretch();
-    side->addLayout(op);
+    side->addLayout(D::KeepDeleteRow(grpbFilter, rdbKeep, rdbDelete, true));
     side->addWidget(D::Label(grpbFilter, QStringLiteral("符合以上格式的投注")));
     auto* note = D::Label(grpbFilter, QStringLiteral("[过滤说明]\n\n1、定位过滤可自由设置个位和十位号码值。\n"
                                                      "2、* 号为通配符，表示任何字符号码均可（匹配）。"));

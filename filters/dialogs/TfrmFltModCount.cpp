@@ -151,11 +151,7 @@ void TfrmFltModCount::LineToControls(const QString& line) {
 std::unique_ptr<TFilter> TfrmFltModCount::CreateFilter() { return std::make_unique<TModCountFilter>(); }
 
 void TfrmFltModCount::btnHisFltClick() {
-    const QString aide = GetAideText();
-    if (aide.isEmpty()) return;
-    const QString answer = TFltDialogHooks::ShowFltAssistant(windowTitle(), aide, HelpContext);
-    int32_t a = 0, b = 0;
-    if (D::ParseAssistantRange(answer, a, b)) chkgrpVal->CheckValues([a, b](int v) { return v >= a && v <= b; });
+    TCatalogueDialogs::AskAssistantChecks(windowTitle(), GetAideText(), HelpContext, chkgrpVal);
 }
 
 bool TModCountFilter::EditSettings() {

@@ -116,11 +116,7 @@ void TfrmGwCountFlt::LineToControls(const QString& line) {
 std::unique_ptr<TFilter> TfrmGwCountFlt::CreateFilter() { return std::make_unique<TGwCountFilter>(); }
 
 void TfrmGwCountFlt::btnHisFltClick() {
-    const QString aide = GetAideText();
-    if (aide.isEmpty()) return;
-    const QString answer = TFltDialogHooks::ShowFltAssistant(windowTitle(), aide, HelpContext);
-    int32_t a = 0, b = 0;
-    if (D::ParseAssistantRange(answer, a, b)) chkgrpVal->CheckValues([a, b](int v) { return v >= a && v <= b; });
+    TCatalogueDialogs::AskAssistantChecks(windowTitle(), GetAideText(), HelpContext, chkgrpVal);
 }
 
 bool TGwCountFilter::EditSettings() {

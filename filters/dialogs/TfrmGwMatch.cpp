@@ -63,11 +63,7 @@ void TfrmGwMatch::LineToControls(const QString& line) {
 std::unique_ptr<TFilter> TfrmGwMatch::CreateFilter() { return std::make_unique<TGwMatchFilter>(); }
 
 void TfrmGwMatch::btnHisFltClick() {
-    const QString aide = GetAideText();
-    if (aide.isEmpty()) return;
-    const QString answer = TFltDialogHooks::ShowFltAssistant(windowTitle(), aide, HelpContext);
-    int32_t a = 0, b = 0;
-    if (D::ParseAssistantRange(answer, a, b)) chkgrpVal->CheckValues([a, b](int v) { return v >= a && v <= b; });
+    TCatalogueDialogs::AskAssistantChecks(windowTitle(), GetAideText(), HelpContext, chkgrpVal);
 }
 
 bool TGwMatchFilter::EditSettings() {

@@ -147,11 +147,7 @@ void TfrmPosModFlt::LineToControls(const QString& line) {
 std::unique_ptr<TFilter> TfrmPosModFlt::CreateFilter() { return std::make_unique<TPosModFilter>(); }
 
 void TfrmPosModFlt::btnHisFltClick() {
-    const QString aide = GetAideText();
-    if (aide.isEmpty()) return;
-    const QString answer = TFltDialogHooks::ShowFltAssistant(windowTitle(), aide, HelpContext);
-    int32_t a = 0, b = 0;
-    if (D::ParseAssistantRange(answer, a, b)) chkgrpVal->CheckValues([a, b](int v) { return v >= a && v <= b; });
+    TCatalogueDialogs::AskAssistantChecks(windowTitle(), GetAideText(), HelpContext, chkgrpVal);
 }
 
 void TfrmPosModFlt::btnHisConnClick() {

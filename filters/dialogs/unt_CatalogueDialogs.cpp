@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,6 +53,15 @@ void TCatalogueDialogs::SaveTemplateAs(const QString& path, const QList<TTemplat
     const TFitWaitCursor wait;
     if (!TMediaTemplates::WriteSection(path, name, entries, &error))
         TShareFunc::ShowErrorBox(QStringLiteral("对不起，保存模板失败！\r\n") + error, owner);
+}
+
+bool TCatalogueDialogs::AskAssistantChecks(const QString& caption, const QString& aide, int helpContext,
+                                           TCheckGroup* group) {
+    if (aide.isEmpty()) return false;
+    int32_t lo = 0, hi = 0;
+    if (!ParseAssistantRange(TFltDialogHooks::ShowFltAssistant(caption, aide, helpContext), lo, hi)) return false;
+    group->CheckValues([lo, hi](int v) { return v >= lo && v <= hi; });
+    return true;
 }
 
 bool TCatalogueDialogs::AskAssistantRange(const QString& caption, const QString& aide, int helpContext, QComboBox* min,
@@ -108,6 +118,20 @@ QRadioButton* TCatalogueDialogs::Radio(QWidget* parent, const char* name, const 
     auto* r = new QRadioButton(text, parent);
     r->setObjectName(QString::fromLatin1(name));
     return r;
+}
+
+QHBoxLayout* TCatalogueDialogs::KeepDeleteRow(QWidget* parent, QRadioButton*& keep, QRadioButton*& del,
+                                              bool deleteChecked, const QString& caption, const QString& after) {
+    auto* row = new QHBoxLayout;
+    if (!caption.isEmpty()) row->addWidget(Label(parent, caption));
+    keep = Radio(parent, "rdbKeep", QStringLiteral("保留"));
+    del = Radio(parent, "rdbDelete", QStringLiteral("滤除"));
+    (deleteChecked ? del : keep)->setChecked(true);
+    row->addWidget(keep);
+    row->addWidget(del);
+    if (!after.isEmpty()) row->addWidget(Label(parent, after));
+    row->addStretch(1);
+    return row;
 }
 
 QLabel* TCatalogueDialogs::Label(QWidget* parent, const QString& text, const char* name) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -28,6 +29,9 @@ public:
     static bool ParseAssistantRange(const QString& answer, int32_t& min, int32_t& max);
     // Asks the filter assistant about the aide text and selects the answer's range in the two
     // lists; false (the lists as they were) when it gives none.
+    // The same, ticking the values of the answer's range in the check group; nothing is asked
+    // for an empty aide text.
+    static bool AskAssistantChecks(const QString& caption, const QString& aide, int helpContext, TCheckGroup* group);
     static bool AskAssistantRange(const QString& caption, const QString& aide, int helpContext, QComboBox* min,
                                   QComboBox* max);
     // Asks the new template's name, refuses a name the file cannot hold, asks before replacing a
@@ -54,6 +58,10 @@ public:
     static QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, const QString& selected = QString());
     static QPushButton* Button(QWidget* parent, const char* name, const QString& text);
     static QRadioButton* Radio(QWidget* parent, const char* name, const QString& text);
+    // The keep/delete row: an optional caption, "保留" (rdbKeep) and "滤除" (rdbDelete), one of
+    // them checked, an optional text after them, and the stretch.
+    static QHBoxLayout* KeepDeleteRow(QWidget* parent, QRadioButton*& keep, QRadioButton*& del, bool deleteChecked,
+                                      const QString& caption = {}, const QString& after = {});
     static QLabel* Label(QWidget* parent, const QString& text, const char* name = nullptr);
 
     // The warning of a mask that selects no position.
